@@ -1,0 +1,134 @@
+#ifndef QUORVANE_RPC_CLIENT_H_
+#define QUORVANE_RPC_CLIENT_H_
+
+// One RPC connection to a test server or hub: connects in the caller's
+// thread, runs the connection on its own network thread, keeps the command
+// names the peer serves, and turns each named command into a request whose
+// reply payload arrives through a future.
+//
+// Thread-safety: call(), hasCommand(), the translator functions and
+// waitReply() may be used from several threads at once; construction and
+// destruction belong to one thread.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "rpc/recursive_attribute.h"
+#include "rpc/rpc_exception.h"
+
+namespace Quorvane {
+namespace RPC {
+
+class Client {
+ public:
+  // "host:port"; the connection could not be made or is gone.
+  class ConnectionError : public Exception {
+   public:
+    ConnectionError(const std::string& host, uint16_t port);
+  };
+  // The connection attempt did not succeed (refused, unreachable, timed out).
+  class ConnectionTimeout : public ConnectionError {
+   public:
+    ConnectionTimeout(const std::string& host, uint16_t port);
+  };
+  // A reply code other than 100 and 101; the message is the code printed as
+  // an unsigned 32-bit number.
+  class BadResultCode : public Exception {
+   public:
+    explicit BadResultCode(int32_t code);
+  };
+
+  // Called inside a catch handler; turns the exception being handled into
+  // another one by throwing it, or returns to keep it.
+  using ExceptionTranslator = std::function<void()>;
+
+  // Connects within `timeout_seconds` (below 1: 10 s), starts the network
+  // thread and loads the command set with "RPC.Server.GetCommands". Throws
+  // ConnectionTimeout or ConnectionError when the connection cannot be made,
+  // and whatever the command-set request fails with.
+  Client(const std::string& host, uint16_t port, int32_t timeout_seconds);
+  // Closes the connection on the network thread (waiting at most 4 s), stops
+  // the loop and joins the thread. Requests still waiting fail with
+  // MessageProtocol::MessageClient::ConnectionError.
+  ~Client();
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+
+  // Sends `name` with `arguments`; the future yields the reply payload (a
+  // serialized PbMessage). A name outside the command set (UnknownCommand)
+  // or a dead connection (ConnectionError) is delivered through the future,
+  // after the translator has seen it; nothing is sent then. Throws only when
+  // the arguments cannot be serialized.
+  std::future<std::string> call(std::string_view name, const RecursiveAttribute& arguments);
+
+  // As call(), but local failures skip the translator: for requests whose
+  // reply nobody examines (remote removals), which must not depend on the
+  // translator that the connection currently has.
+  std::future<std::string> callUntranslated(std::string_view name, const RecursiveAttribute& arguments);
+
+  bool hasCommand(std::string_view name) const;
+  const std::set<std::string, std::less<>>& commands() const;
+
+  // Installs `translator` and returns the one installed before.
+  ExceptionTranslator setExceptionTranslator(ExceptionTranslator translator);
+  // REQUIRES: inside a catch handler. Runs the current translator and
+  // rethrows the exception being handled when it returns. An empty
+  // translator throws std::bad_function_call.
+  [[noreturn]] void translateException() const;
+
+  const std::string& host() const;
+  uint16_t port() const;
+
+  // True once the network thread has ended (the connection was torn down and
+  // the loop ran out of work, or the client is stopping); waits at most
+  // `timeout` for that.
+  bool waitUntilStopped(std::chrono::milliseconds timeout) const;
+
+  struct Impl;
+
+ private:
+  std::future<std::string> sendAsync(std::string_view name, const RecursiveAttribute& arguments, bool translate);
+
+  std::unique_ptr<Impl> impl_;
+};
+
+// The connect time-out for `timeout_seconds`: 10 s when below 1.
+std::chrono::seconds connectTimeout(int32_t timeout_seconds);
+
+// The translator that keeps every exception as it is.
+void defaultExceptionTranslator();
+
+// Waits for a reply: spins briefly (replies on loopback often arrive within
+// the spin, sparing a sleep and a wake-up), then blocks. Returns the payload
+// or throws what the future holds.
+std::string waitReply(std::future<std::string>& reply);
+
+namespace Detail {
+
+// The timing of one request, logged at level 1 when it ends.
+class Benchmark {
+ public:
+  explicit Benchmark(std::string_view name);
+  Benchmark(Benchmark&& other) noexcept;
+  Benchmark& operator=(Benchmark&&) = delete;
+  ~Benchmark();
+  void finish();
+
+ private:
+  std::string name_;  // kept only when timing records are wanted at the start
+  std::chrono::steady_clock::time_point start_;
+  bool done_ = false;
+};
+
+}  // namespace Detail
+
+}  // namespace RPC
+}  // namespace Quorvane
+
+#endif  // QUORVANE_RPC_CLIENT_H_

@@ -1,0 +1,150 @@
+#ifndef QUORVANE_RPC_CLIENT_OBJECT_H_
+#define QUORVANE_RPC_CLIENT_OBJECT_H_
+
+// How an API object that stands for a remote object talks to its server:
+// it yields its client and its id, builds the argument list with its id
+// first, sends the command named by a command structure, waits, and checks
+// the reply with one of the checkers below.
+//
+// Thread-safety: the builders and checkers keep no state; an object's client
+// and id never change after construction.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "rpc/client.h"
+#include "rpc/command_name.h"
+#include "rpc/recursive_attribute.h"
+#include "rpc/remote_id.h"
+
+namespace Quorvane {
+namespace RPC {
+
+// Yields the client through which an object's commands go.
+class ClientGetter {
+ public:
+  virtual ~ClientGetter() = default;
+  virtual Client& getClient() const = 0;
+};
+
+// Yields an object's remote id.
+class RemoteIdGetter {
+ public:
+  virtual ~RemoteIdGetter() = default;
+  virtual const RemoteId& getRemoteId() const = 0;
+};
+
+// The client (borrowed: the server or hub object that owns it outlives all
+// its objects) and the remote id of one API object.
+class AbstractClientObject : public virtual ClientGetter, public virtual RemoteIdGetter {
+ public:
+  // Takes the client of `parent` (as a rule the parent object) and `id`.
+  AbstractClientObject(const ClientGetter& parent, RemoteId id)
+      : client_(&parent.getClient()), remote_id_(std::move(id)) {}
+  AbstractClientObject(Client& client, RemoteId id) : client_(&client), remote_id_(std::move(id)) {}
+
+  Client& getClient() const override { return *client_; }
+  const RemoteId& getRemoteId() const override { return remote_id_; }
+
+ protected:
+  // For objects whose id arrives after construction (the reply of their
+  // creating command).
+  void setRemoteId(RemoteId id) { remote_id_ = std::move(id); }
+
+ private:
+  Client* client_;
+  RemoteId remote_id_;
+};
+
+// Binds the client-object interfaces to one API class.
+template <class T>
+class ClientObject : public AbstractClientObject {
+ public:
+  using AbstractClientObject::AbstractClientObject;
+};
+
+// --- Argument builders: the receiver's id always first. -------------------
+
+// LIST[P(id)]
+RecursiveAttribute makeObjectArguments(const RemoteId& id);
+// LIST[P(id), INT32[value]]
+RecursiveAttribute makeArguments(const RemoteId& id, int32_t value);
+// LIST[P(id), INT64[value]]: durations and times in nanoseconds, counts.
+RecursiveAttribute makeArguments(const RemoteId& id, int64_t value);
+// LIST[P(id), STRING[value]]
+RecursiveAttribute makeArguments(const RemoteId& id, std::string value);
+// LIST[PM(ids)], or LIST[INT32[]] for no ids.
+RecursiveAttribute makeListArguments(const std::vector<RemoteId>& ids);
+
+// --- Reply checkers ----------------------------------------------------------
+//
+// Each decodes a reply payload LIST[INT32 code, value] in the calling thread.
+// Code 100 gives the value to the checker's reader; code 101 builds the
+// remote error and throws it through `client`'s translator; any other code
+// throws Client::BadResultCode. A malformed reply throws the readers'
+// standard errors without the translator.
+
+// The value of a successful reply.
+RecursiveAttribute checkReplyValue(const Client& client, const std::string& payload);
+
+void CheckReply(const Client& client, const std::string& payload);
+int CheckReplyInt(const Client& client, const std::string& payload);
+int64_t readInt64Reply(const Client& client, const std::string& payload);
+std::string CheckReplyString(const Client& client, const std::string& payload);
+std::vector<std::string> CheckReplyStringList(const Client& client, const std::string& payload);
+// Element 0 of a STRING node gives a text id, of an INT64 node an integer
+// id; a node of another kind gives an empty id, which the caller must refuse
+// where it needs one.
+RemoteId CheckReplyRemoteId(const Client& client, const std::string& payload);
+
+// A record of three fields: the value read as a list whose elements 2, 1 and
+// 0 are read, in that order, by `read2`, `read1` and `read0`.
+template <class Read0, class Read1, class Read2>
+void CheckReplyRecord(const Client& client, const std::string& payload, Read0&& read0, Read1&& read1,
+                      Read2&& read2) {
+  const RecursiveAttribute value = checkReplyValue(client, payload);
+  const auto& fields = value.elements<RecursiveAttribute>();
+  read2(elementAt(fields, 2));
+  read1(fields[1]);
+  read0(fields[0]);
+}
+
+// --- One remote operation ---------------------------------------------------
+
+// Sends `Command` with `arguments` on `client`, waits, and returns what
+// `check` makes of the reply payload.
+template <class Command, class Check>
+auto perform(Client& client, const RecursiveAttribute& arguments, Check check) {
+  std::future<std::string> reply = client.call(commandName<Command>(), arguments);
+  const std::string payload = waitReply(reply);
+  return check(client, payload);
+}
+
+// Sends `Command` to remove the object `id` without waiting: the reply is
+// neither awaited nor examined, so no error of the removal reaches the
+// caller, and the connection's translator is not involved.
+template <class Command>
+void destroyRemoteObject(Client& client, const RemoteId& id) {
+  client.callUntranslated(commandName<Command>(), makeObjectArguments(id));
+}
+
+// Installs a translator for one scope and restores the previous one after.
+class ScopedExceptionTranslator {
+ public:
+  ScopedExceptionTranslator(Client& client, Client::ExceptionTranslator translator)
+      : client_(client), previous_(client.setExceptionTranslator(std::move(translator))) {}
+  ~ScopedExceptionTranslator() { client_.setExceptionTranslator(std::move(previous_)); }
+  ScopedExceptionTranslator(const ScopedExceptionTranslator&) = delete;
+  ScopedExceptionTranslator& operator=(const ScopedExceptionTranslator&) = delete;
+
+ private:
+  Client& client_;
+  Client::ExceptionTranslator previous_;
+};
+
+}  // namespace RPC
+}  // namespace Quorvane
+
+#endif  // QUORVANE_RPC_CLIENT_OBJECT_H_

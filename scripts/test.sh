@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the project and runs every test: a plain build with all tests and
+# the Python checks, the same tests under AddressSanitizer with
+# UndefinedBehaviorSanitizer, and the threaded RPC tests under
+# ThreadSanitizer. Installs what is missing first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+
+jobs=$(nproc)
+generator=()
+command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+
+# configure_and_build DIR [TARGET] [CMAKE OPTIONS...]
+configure_and_build() {
+  local dir=$1 target=$2
+  shift 2
+  cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" --parallel "$jobs" ${target:+--target "$target"}
+}
+
+echo "== plain build"
+configure_and_build build ""
+ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
+configure_and_build build-asan "" -DTRELLIMOND_SANITIZER=address -DTRELLIMOND_BUILD_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+
+echo "== ThreadSanitizer (threaded RPC tests)"
+configure_and_build build-tsan rpc_client_tests -DTRELLIMOND_SANITIZER=thread -DTRELLIMOND_BUILD_BENCH=OFF
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" -L threaded
