@@ -41,6 +41,7 @@ struct Loopback {
   sim::StandInServer server;
   std::unique_ptr<Client> client;
   Loopback() {
+    server.setRecording(false);
     server.handle("Port.SetMDL", [](const sim::Request&, sim::Reply& reply) { reply.done(); });
     client = std::make_unique<Client>("127.0.0.1", server.port(), 5);
   }

@@ -66,6 +66,7 @@ struct Client::Impl {
   std::vector<OutgoingRequest> queue;
   bool drain_scheduled = false;
   bool loop_ended = false;
+  std::vector<OutgoingRequest> draining;  // network thread only
 
   std::thread network_thread;
 
@@ -114,10 +115,10 @@ struct Client::Impl {
   }
 
   void drain() {
-    std::vector<OutgoingRequest> batch;
+    std::vector<OutgoingRequest>& batch = draining;
     {
       std::lock_guard<std::mutex> lock(queue_mutex);
-      batch.swap(queue);
+      batch.swap(queue);  // the queue takes the drained vector's capacity
       drain_scheduled = false;
     }
     for (OutgoingRequest& request : batch) {
@@ -130,6 +131,7 @@ struct Client::Impl {
         callback(Expected<std::string>::fromException(std::current_exception()));
       }
     }
+    batch.clear();
   }
 
   // Closes the connection on the network thread, failing waiting requests,
@@ -224,12 +226,8 @@ std::future<std::string> Client::callUntranslated(std::string_view name, const R
 
 std::future<std::string> Client::sendAsync(std::string_view name, const RecursiveAttribute& arguments,
                                            bool translate) {
-  std::vector<RecursiveAttribute> request;
-  request.reserve(2);
-  request.push_back(makeStringAttribute(makeStringAttributeVector(std::string(name))));
-  request.push_back(arguments);
   OutgoingRequest outgoing{std::string(), std::promise<std::string>(), Detail::Benchmark(name)};
-  encodePbMessageInto(makeListAttribute(std::move(request)), MessageProtocol::kHeaderSize, outgoing.buffer);
+  encodeRequestInto(name, arguments, MessageProtocol::kHeaderSize, outgoing.buffer);
   std::future<std::string> reply = outgoing.promise.get_future();
 
   bool queued = false;
@@ -292,9 +290,10 @@ bool Client::waitUntilStopped(std::chrono::milliseconds timeout) const {
 }
 
 std::string waitReply(std::future<std::string>& reply) {
-  // A reply on loopback takes tens of microseconds; spinning that long keeps
-  // the caller on its core and spares the network thread a wake-up call.
-  constexpr auto kSpin = std::chrono::microseconds(100);
+  // A reply on loopback takes tens of microseconds; waiting that long
+  // without sleeping spares the wake-up of a sleeping caller, which costs
+  // about as much again.
+  static const auto kSpin = std::chrono::microseconds(200);
   const auto give_up = std::chrono::steady_clock::now() + kSpin;
   while (reply.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
     if (std::chrono::steady_clock::now() >= give_up) break;

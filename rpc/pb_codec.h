@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "rpc/recursive_attribute.h"
 
@@ -32,13 +33,23 @@ struct Composer {
   void operator()(const std::vector<int>& elements) const;
 };
 
-// The serialized PbMessage of `attribute`. Throws std::runtime_error "Tried to
-// read from empty RecursiveAttribute." when the tree holds an empty handle.
+// The serialized PbMessage of `attribute`: the same bytes as the protocol
+// library's serialization of composePbMessage(attribute), written straight
+// from the tree. Throws std::runtime_error "Tried to read from empty
+// RecursiveAttribute." when the tree holds an empty handle.
 std::string encodePbMessage(const RecursiveAttribute& attribute);
+
+// Fills `message` from `attribute` node for node (the Composer's work).
+void composePbMessage(const RecursiveAttribute& attribute, PbMessage& message);
 
 // Like encodePbMessage, but writes the serialized bytes behind `prefix` bytes
 // of room at the front of `out` (the framing layer puts its header there).
 void encodePbMessageInto(const RecursiveAttribute& attribute, size_t prefix, std::string& out);
+
+// Like encodePbMessageInto for the request LIST[STRING[name], arguments],
+// without building the request's own nodes.
+void encodeRequestInto(std::string_view name, const RecursiveAttribute& arguments, size_t prefix,
+                       std::string& out);
 
 // The tree of a received payload. Throws std::runtime_error "Failed to
 // deserialize message." for bytes that do not parse, a missing or unknown

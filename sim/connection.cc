@@ -85,9 +85,9 @@ void Connection::handleFrame(const char* frame, uint32_t length) {
     }
     const RecursiveAttribute tree = Quorvane::RPC::deserializeAttribute(payload, size);
     const auto& parts = tree.elements<RecursiveAttribute>();
-    Quorvane::RPC::readStringAttribute(Quorvane::RPC::elementAt(parts, 0), request.command);
     request.arguments = Quorvane::RPC::elementAt(parts, 1);
-    request.argumentsText = Quorvane::RPC::describeAttribute(request.arguments);
+    Quorvane::RPC::readStringAttribute(parts[0], request.command);
+    if (dispatcher_.recording()) request.argumentsText = Quorvane::RPC::describeAttribute(request.arguments);
   } catch (const std::exception& e) {
     dispatcher_.malformed(number_, e.what());
     closeNow();

@@ -29,6 +29,8 @@ class Dispatcher {
   virtual void malformed(size_t connection, const std::string& reason) = 0;
   virtual void closed(size_t connection) = 0;
   virtual bool compressReplies() const = 0;
+  // Whether requests are kept (their text form is only made then).
+  virtual bool recording() const = 0;
 };
 
 class Connection : public std::enable_shared_from_this<Connection> {

@@ -7,12 +7,33 @@ namespace sim {
 namespace rpc = Quorvane::RPC;
 namespace mp = Quorvane::RPC::MessageProtocol;
 
-std::string replyPayload(int32_t code, const RecursiveAttribute& value) {
+namespace {
+
+RecursiveAttribute replyTree(int32_t code, const RecursiveAttribute& value) {
   std::vector<RecursiveAttribute> reply;
   reply.reserve(2);
   reply.push_back(rpc::makeIntAttribute(rpc::makeIntAttributeVector(code)));
   reply.push_back(value);
-  return rpc::encodePbMessage(rpc::makeListAttribute(std::move(reply)));
+  return rpc::makeListAttribute(std::move(reply));
+}
+
+}  // namespace
+
+std::string replyPayload(int32_t code, const RecursiveAttribute& value) {
+  return rpc::encodePbMessage(replyTree(code, value));
+}
+
+std::string replyFrame(uint32_t message_id, int32_t code, const RecursiveAttribute& value, bool compress) {
+  std::string buffer;
+  rpc::encodePbMessageInto(replyTree(code, value), mp::kHeaderSize, buffer);
+  if (compress && buffer.size() - mp::kHeaderSize >= mp::kCompressionThreshold) {
+    return frame(message_id, buffer.substr(mp::kHeaderSize), true);
+  }
+  mp::MessageHeader header;
+  header.messageId = message_id;
+  header.length = static_cast<uint32_t>(buffer.size());
+  header.write(&buffer[0]);
+  return buffer;
 }
 
 RecursiveAttribute errorRecord(const std::vector<std::string>& type_names, const std::string& message) {

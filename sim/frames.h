@@ -25,6 +25,10 @@ std::string replyPayload(int32_t code, const RecursiveAttribute& value);
 // type names most general first.
 RecursiveAttribute errorRecord(const std::vector<std::string>& type_names, const std::string& message);
 
+// The frame of the reply LIST[INT32[code], value] to `message_id`, built in
+// place; compressed as frame() does when `compress` is set.
+std::string replyFrame(uint32_t message_id, int32_t code, const RecursiveAttribute& value, bool compress);
+
 // A frame around `payload`. With `compress`, a payload of the compression
 // threshold or more is sent compressed when that makes it smaller, as the
 // client does.

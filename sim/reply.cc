@@ -17,7 +17,9 @@ void Reply::error(const std::vector<std::string>& type_names, const std::string&
   code(kCodeRemoteError, errorRecord(type_names, message));
 }
 
-void Reply::code(int32_t code, const RecursiveAttribute& value) const { payload(replyPayload(code, value)); }
+void Reply::code(int32_t code, const RecursiveAttribute& value) const {
+  connection_->write(replyFrame(message_id_, code, value, connection_->compressReplies()));
+}
 
 void Reply::payload(const std::string& payload) const {
   connection_->write(frame(message_id_, payload, connection_->compressReplies()));

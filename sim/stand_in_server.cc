@@ -64,15 +64,13 @@ void StandInServer::setCommands(std::vector<std::string> names) {
   commands_ = std::move(names);
 }
 
-void StandInServer::setCompressReplies(bool compress) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  compress_replies_ = compress;
-}
+void StandInServer::setCompressReplies(bool compress) { compress_replies_ = compress; }
 
-bool StandInServer::compressReplies() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return compress_replies_;
-}
+void StandInServer::setRecording(bool record) { recording_ = record; }
+
+bool StandInServer::recording() const { return recording_; }
+
+bool StandInServer::compressReplies() const { return compress_replies_; }
 
 void StandInServer::dispatch(const Request& request, Reply& reply) {
   Handler handler;
@@ -80,7 +78,7 @@ void StandInServer::dispatch(const Request& request, Reply& reply) {
   bool builtin_get_commands = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    requests_.push_back(request);
+    if (recording_) requests_.push_back(request);
     auto found = handlers_.find(request.command);
     if (found != handlers_.end()) {
       handler = found->second;

@@ -9,6 +9,7 @@
 // Thread-safety: configuration and inspection from any thread; handlers run
 // on the server's own thread.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -52,6 +53,8 @@ class StandInServer : private Dispatcher {
   // Compress replies of the compression threshold or more when that makes
   // them smaller (on by default).
   void setCompressReplies(bool compress);
+  // Keep a record of every request (on by default; benchmarks turn it off).
+  void setRecording(bool record);
 
   std::vector<Request> requests() const;
   std::vector<Request> requestsFor(const std::string& command) const;
@@ -73,12 +76,17 @@ class StandInServer : private Dispatcher {
   void malformed(size_t connection, const std::string& reason) override;
   void closed(size_t connection) override;
   bool compressReplies() const override;
+  bool recording() const override;
 
   template <class Predicate>
   bool waitFor(std::chrono::milliseconds timeout, Predicate ready) const {
     std::unique_lock<std::mutex> lock(mutex_);
     return changed_.wait_for(lock, timeout, ready);
   }
+
+  // Read for every request, so kept outside the mutex.
+  std::atomic<bool> compress_replies_{true};
+  std::atomic<bool> recording_{true};
 
   boost::asio::io_context io_{1};
   boost::asio::ip::tcp::acceptor acceptor_;
@@ -88,7 +96,6 @@ class StandInServer : private Dispatcher {
   mutable std::condition_variable changed_;
   std::map<std::string, Handler, std::less<>> handlers_;
   std::optional<std::vector<std::string>> commands_;
-  bool compress_replies_ = true;
   std::vector<Request> requests_;
   std::vector<std::string> malformed_;
   std::map<size_t, std::weak_ptr<Connection>> open_;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "PbMessage.pb.h"
+
 namespace Quorvane {
 namespace RPC {
 namespace {
@@ -61,6 +65,59 @@ TEST(PbCodec, RoundTripKeepsEveryKindAndByte) {
        makeIntAttribute({INT32_MIN, INT32_MAX}), makeDoubleAttribute({-0.25, 1e300}),
        makeListAttribute({makeListAttribute({}), RecursiveAttribute()})});
   EXPECT_EQ(describeAttribute(deserializeAttribute(encodePbMessage(tree))), describeAttribute(tree));
+}
+
+// A random tree of every kind, up to `depth` list levels.
+RecursiveAttribute randomTree(std::mt19937& random, int depth) {
+  const int kind = std::uniform_int_distribution<int>(depth > 0 ? 1 : 2, 5)(random);
+  const size_t count = std::uniform_int_distribution<size_t>(0, 6)(random);
+  switch (kind) {
+    case 1: {
+      std::vector<RecursiveAttribute> children;
+      for (size_t i = 0; i < count; ++i) children.push_back(randomTree(random, depth - 1));
+      return makeListAttribute(std::move(children));
+    }
+    case 2: {
+      std::vector<int> v;
+      for (size_t i = 0; i < count; ++i) v.push_back(static_cast<int>(random()) >> (random() % 32));
+      return makeIntAttribute(std::move(v));
+    }
+    case 3: {
+      std::vector<int64_t> v;
+      for (size_t i = 0; i < count; ++i) v.push_back(static_cast<int64_t>((uint64_t{random()} << 32) | random()) >> (random() % 64));
+      return makeInt64Attribute(std::move(v));
+    }
+    case 4: {
+      std::vector<double> v;
+      for (size_t i = 0; i < count; ++i) v.push_back(std::uniform_real_distribution<double>(-1e9, 1e9)(random));
+      return makeDoubleAttribute(std::move(v));
+    }
+    default: {
+      std::vector<std::string> v;
+      for (size_t i = 0; i < count; ++i) {
+        std::string s(std::uniform_int_distribution<size_t>(0, 300)(random), '\0');
+        for (char& c : s) c = static_cast<char>(random());
+        v.push_back(std::move(s));
+      }
+      return makeStringAttribute(std::move(v));
+    }
+  }
+}
+
+TEST(PbCodec, EncodingEqualsTheProtocolLibrarysSerialization) {
+  std::mt19937 random(7);
+  for (int i = 0; i < 300; ++i) {
+    const RecursiveAttribute tree = randomTree(random, 4);
+    PbMessage message;
+    composePbMessage(tree, message);
+    const std::string encoded = encodePbMessage(tree);
+    ASSERT_EQ(encoded, message.SerializeAsString()) << describeAttribute(tree);
+    ASSERT_EQ(describeAttribute(deserializeAttribute(encoded)), describeAttribute(tree));
+
+    std::string request = "room";
+    encodeRequestInto("Cmd.Name", tree, 4, request);
+    ASSERT_EQ(request.substr(4), encodePbMessage(makeListAttribute({makeStringAttribute({"Cmd.Name"}), tree})));
+  }
 }
 
 TEST(PbCodec, DecodesWhatTheProtocolAllows) {
