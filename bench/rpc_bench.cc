@@ -34,7 +34,7 @@ namespace {
 using namespace Quorvane::RPC;
 using SetMDL = Quorvane::Communication::Port::SetMDL;
 
-RecursiveAttribute mdlArguments() { return makeArguments(RemoteId(int64_t{7}), int32_t{1518}); }
+RecursiveAttribute mdlArguments() { return AbstractClientObject::MakeArguments<int>(RemoteId(int64_t{7}), 1518); }
 
 // One stand-in server and one client for the whole run.
 struct Loopback {
@@ -54,7 +54,7 @@ struct Loopback {
 void BM_SyncCommand(benchmark::State& state) {
   Loopback& loop = Loopback::get();
   const RecursiveAttribute arguments = mdlArguments();
-  for (auto _ : state) perform<SetMDL>(*loop.client, arguments, CheckReply);
+  for (auto _ : state) perform<SetMDL>(*loop.client, arguments, AbstractClientObject::CheckReply);
 }
 BENCHMARK(BM_SyncCommand)->UseRealTime();
 
@@ -142,7 +142,7 @@ void BM_CommandsInFlight(benchmark::State& state) {
   std::vector<std::future<std::string>> replies(in_flight);
   for (auto _ : state) {
     for (auto& reply : replies) reply = loop.client->call(commandName<SetMDL>(), arguments);
-    for (auto& reply : replies) CheckReply(*loop.client, waitReply(reply));
+    for (auto& reply : replies) AbstractClientObject::CheckReply(*loop.client, waitReply(reply));
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * in_flight));
 }

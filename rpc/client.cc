@@ -193,34 +193,42 @@ Client::Client(const std::string& host, uint16_t port, int32_t timeout_seconds) 
   // From here on a failure destroys impl_, which stops and joins the thread.
   // The command set is still empty: the first request bypasses call().
   std::future<std::string> reply = sendAsync(kGetCommands, makeListAttribute({}), true);
-  for (std::string& name : CheckReplyStringList(*this, waitReply(reply))) impl_->commands.insert(std::move(name));
+  for (std::string& name : AbstractClientObject::CheckReplyStringList(*this, waitReply(reply))) {
+    impl_->commands.insert(std::move(name));
+  }
 }
 
 Client::~Client() = default;
 
-std::future<std::string> Client::call(std::string_view name, const RecursiveAttribute& arguments) {
-  if (!hasCommand(name)) {
-    std::promise<std::string> failed;
+namespace {
+
+// A future holding `error` as the caller will see it: through `client`'s
+// translator when `translate` is set, as it is otherwise.
+template <class Error>
+std::future<std::string> failLocally(const Client& client, const Error& error, bool translate) {
+  std::promise<std::string> failed;
+  try {
     try {
-      try {
-        throw UnknownCommand(std::string(name));
-      } catch (...) {
-        translateException();
-      }
+      throw error;
     } catch (...) {
-      failed.set_exception(std::current_exception());
+      if (translate) client.translateException();
+      throw;
     }
-    return failed.get_future();
+  } catch (...) {
+    failed.set_exception(std::current_exception());
   }
+  return failed.get_future();
+}
+
+}  // namespace
+
+std::future<std::string> Client::call(std::string_view name, const RecursiveAttribute& arguments) {
+  if (!hasCommand(name)) return failLocally(*this, UnknownCommand(std::string(name)), true);
   return sendAsync(name, arguments, true);
 }
 
 std::future<std::string> Client::callUntranslated(std::string_view name, const RecursiveAttribute& arguments) {
-  if (!hasCommand(name)) {
-    std::promise<std::string> failed;
-    failed.set_exception(std::make_exception_ptr(UnknownCommand(std::string(name))));
-    return failed.get_future();
-  }
+  if (!hasCommand(name)) return failLocally(*this, UnknownCommand(std::string(name)), false);
   return sendAsync(name, arguments, false);
 }
 
@@ -244,17 +252,8 @@ std::future<std::string> Client::sendAsync(std::string_view name, const Recursiv
   if (post) asio::post(impl_->io, [impl = impl_.get()] { impl->drain(); });
   if (!queued) {
     // The loop has ended: nothing is sent, and the request fails locally.
-    outgoing.benchmark.finish();
-    try {
-      try {
-        throw ConnectionError(host(), port());
-      } catch (...) {
-        if (translate) translateException();
-        throw;
-      }
-    } catch (...) {
-      outgoing.promise.set_exception(std::current_exception());
-    }
+    outgoing.benchmark.cancel();
+    return failLocally(*this, ConnectionError(host(), port()), translate);
   }
   return reply;
 }
@@ -293,7 +292,7 @@ std::string waitReply(std::future<std::string>& reply) {
   // A reply on loopback takes tens of microseconds; waiting that long
   // without sleeping spares the wake-up of a sleeping caller, which costs
   // about as much again.
-  static const auto kSpin = std::chrono::microseconds(200);
+  constexpr auto kSpin = std::chrono::microseconds(200);
   const auto give_up = std::chrono::steady_clock::now() + kSpin;
   while (reply.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
     if (std::chrono::steady_clock::now() >= give_up) break;

@@ -119,6 +119,8 @@ class Benchmark {
   Benchmark& operator=(Benchmark&&) = delete;
   ~Benchmark();
   void finish();
+  // Ends the timing without a record: for a request that was never sent.
+  void cancel() { done_ = true; }
 
  private:
   std::string name_;  // kept only when timing records are wanted at the start

@@ -27,19 +27,23 @@ RecursiveAttribute makeObjectArguments(const RemoteId& id) {
   return makeListAttribute(std::move(arguments));
 }
 
-RecursiveAttribute makeArguments(const RemoteId& id, int32_t value) {
+template <>
+RecursiveAttribute AbstractClientObject::MakeArguments<int>(const RemoteId& id, int value) {
   return withId(id, makeIntAttribute(makeIntAttributeVector(value)));
 }
 
-RecursiveAttribute makeArguments(const RemoteId& id, int64_t value) {
+template <>
+RecursiveAttribute AbstractClientObject::MakeArguments<int64_t>(const RemoteId& id, int64_t value) {
   return withId(id, makeInt64Attribute(makeInt64AttributeVector(value)));
 }
 
-RecursiveAttribute makeArguments(const RemoteId& id, std::string value) {
+template <>
+RecursiveAttribute AbstractClientObject::MakeArguments<std::string>(const RemoteId& id, std::string value) {
   return withId(id, makeStringAttribute(makeStringAttributeVector(std::move(value))));
 }
 
-RecursiveAttribute makeListArguments(const std::vector<RemoteId>& ids) {
+template <>
+RecursiveAttribute AbstractClientObject::MakeArguments<AbstractClientObject::ObjectList>(const ObjectList& ids) {
   std::vector<RecursiveAttribute> arguments;
   arguments.push_back(ids.empty() ? makeIntAttribute({}) : packRemoteIds(ids));
   return makeListAttribute(std::move(arguments));
@@ -62,9 +66,11 @@ RecursiveAttribute checkReplyValue(const Client& client, const std::string& payl
   throw Client::BadResultCode(code);
 }
 
-void CheckReply(const Client& client, const std::string& payload) { checkReplyValue(client, payload); }
+void AbstractClientObject::CheckReply(const Client& client, const std::string& payload) {
+  checkReplyValue(client, payload);
+}
 
-int CheckReplyInt(const Client& client, const std::string& payload) {
+int AbstractClientObject::CheckReplyInt(const Client& client, const std::string& payload) {
   int out = 0;
   readIntAttribute(checkReplyValue(client, payload), out);
   return out;
@@ -76,19 +82,20 @@ int64_t readInt64Reply(const Client& client, const std::string& payload) {
   return out;
 }
 
-std::string CheckReplyString(const Client& client, const std::string& payload) {
+std::string AbstractClientObject::CheckReplyString(const Client& client, const std::string& payload) {
   std::string out;
   readStringAttribute(checkReplyValue(client, payload), out);
   return out;
 }
 
-std::vector<std::string> CheckReplyStringList(const Client& client, const std::string& payload) {
+std::vector<std::string> AbstractClientObject::CheckReplyStringList(const Client& client,
+                                                                   const std::string& payload) {
   std::vector<std::string> out;
   readStringVectorAttribute(checkReplyValue(client, payload), out);
   return out;
 }
 
-RemoteId CheckReplyRemoteId(const Client& client, const std::string& payload) {
+RemoteId AbstractClientObject::CheckReplyRemoteId(const Client& client, const std::string& payload) {
   return unpackRemoteId(checkReplyValue(client, payload));
 }
 

@@ -37,9 +37,12 @@ class RemoteIdGetter {
 };
 
 // The client (borrowed: the server or hub object that owns it outlives all
-// its objects) and the remote id of one API object.
+// its objects) and the remote id of one API object, with the argument
+// builders and reply checkers that every API class uses.
 class AbstractClientObject : public virtual ClientGetter, public virtual RemoteIdGetter {
  public:
+  using ObjectList = std::vector<RemoteId>;
+
   // Takes the client of `parent` (as a rule the parent object) and `id`.
   AbstractClientObject(const ClientGetter& parent, RemoteId id)
       : client_(&parent.getClient()), remote_id_(std::move(id)) {}
@@ -47,6 +50,37 @@ class AbstractClientObject : public virtual ClientGetter, public virtual RemoteI
 
   Client& getClient() const override { return *client_; }
   const RemoteId& getRemoteId() const override { return remote_id_; }
+
+  // --- Argument builders: the receiver's id always first -------------------
+  //   MakeArguments<int>(id, v)          LIST[P(id), INT32[v]]
+  //   MakeArguments<int64_t>(id, v)      LIST[P(id), INT64[v]]: durations and
+  //                                      times in nanoseconds, counts
+  //   MakeArguments<std::string>(id, v)  LIST[P(id), STRING[v]]
+  //   MakeArguments<ObjectList>(ids)     LIST[PM(ids)], or LIST[INT32[]] for none
+  template <class V>
+  static RecursiveAttribute MakeArguments(const RemoteId& id, V value);
+  template <class V>
+  static RecursiveAttribute MakeArguments(const ObjectList& ids);
+
+  // --- Reply checkers --------------------------------------------------------
+  //
+  // Each decodes a reply payload LIST[INT32 code, value] in the calling
+  // thread (see checkReplyValue) and reads the value of a successful reply.
+
+  static void CheckReply(const Client& client, const std::string& payload);
+  static int CheckReplyInt(const Client& client, const std::string& payload);
+  static std::string CheckReplyString(const Client& client, const std::string& payload);
+  static std::vector<std::string> CheckReplyStringList(const Client& client, const std::string& payload);
+  // Element 0 of a STRING node gives a text id, of an INT64 node an integer
+  // id; a node of another kind gives an empty id, which the caller must
+  // refuse where it needs one.
+  static RemoteId CheckReplyRemoteId(const Client& client, const std::string& payload);
+
+  // A record of three fields: the value read as a list whose elements 2, 1
+  // and 0 are read, in that order, by `read2`, `read1` and `read0`.
+  template <class Read0, class Read1, class Read2>
+  static void CheckReplyRecord(const Client& client, const std::string& payload, Read0&& read0, Read1&& read1,
+                               Read2&& read2);
 
  protected:
   // For objects whose id arrives after construction (the reply of their
@@ -58,6 +92,15 @@ class AbstractClientObject : public virtual ClientGetter, public virtual RemoteI
   RemoteId remote_id_;
 };
 
+template <>
+RecursiveAttribute AbstractClientObject::MakeArguments<int>(const RemoteId& id, int value);
+template <>
+RecursiveAttribute AbstractClientObject::MakeArguments<int64_t>(const RemoteId& id, int64_t value);
+template <>
+RecursiveAttribute AbstractClientObject::MakeArguments<std::string>(const RemoteId& id, std::string value);
+template <>
+RecursiveAttribute AbstractClientObject::MakeArguments<AbstractClientObject::ObjectList>(const ObjectList& ids);
+
 // Binds the client-object interfaces to one API class.
 template <class T>
 class ClientObject : public AbstractClientObject {
@@ -65,45 +108,21 @@ class ClientObject : public AbstractClientObject {
   using AbstractClientObject::AbstractClientObject;
 };
 
-// --- Argument builders: the receiver's id always first. -------------------
-
-// LIST[P(id)]
+// LIST[P(id)]: the arguments of a command about one object.
 RecursiveAttribute makeObjectArguments(const RemoteId& id);
-// LIST[P(id), INT32[value]]
-RecursiveAttribute makeArguments(const RemoteId& id, int32_t value);
-// LIST[P(id), INT64[value]]: durations and times in nanoseconds, counts.
-RecursiveAttribute makeArguments(const RemoteId& id, int64_t value);
-// LIST[P(id), STRING[value]]
-RecursiveAttribute makeArguments(const RemoteId& id, std::string value);
-// LIST[PM(ids)], or LIST[INT32[]] for no ids.
-RecursiveAttribute makeListArguments(const std::vector<RemoteId>& ids);
 
-// --- Reply checkers ----------------------------------------------------------
-//
-// Each decodes a reply payload LIST[INT32 code, value] in the calling thread.
-// Code 100 gives the value to the checker's reader; code 101 builds the
-// remote error and throws it through `client`'s translator; any other code
-// throws Client::BadResultCode. A malformed reply throws the readers'
-// standard errors without the translator.
-
-// The value of a successful reply.
+// The value of a reply payload LIST[INT32 code, value] with code 100. Code
+// 101 builds the remote error and throws it through `client`'s translator;
+// any other code throws Client::BadResultCode. A malformed reply throws the
+// readers' standard errors without the translator.
 RecursiveAttribute checkReplyValue(const Client& client, const std::string& payload);
 
-void CheckReply(const Client& client, const std::string& payload);
-int CheckReplyInt(const Client& client, const std::string& payload);
+// The 64-bit integer of a successful reply.
 int64_t readInt64Reply(const Client& client, const std::string& payload);
-std::string CheckReplyString(const Client& client, const std::string& payload);
-std::vector<std::string> CheckReplyStringList(const Client& client, const std::string& payload);
-// Element 0 of a STRING node gives a text id, of an INT64 node an integer
-// id; a node of another kind gives an empty id, which the caller must refuse
-// where it needs one.
-RemoteId CheckReplyRemoteId(const Client& client, const std::string& payload);
 
-// A record of three fields: the value read as a list whose elements 2, 1 and
-// 0 are read, in that order, by `read2`, `read1` and `read0`.
 template <class Read0, class Read1, class Read2>
-void CheckReplyRecord(const Client& client, const std::string& payload, Read0&& read0, Read1&& read1,
-                      Read2&& read2) {
+void AbstractClientObject::CheckReplyRecord(const Client& client, const std::string& payload, Read0&& read0,
+                                            Read1&& read1, Read2&& read2) {
   const RecursiveAttribute value = checkReplyValue(client, payload);
   const auto& fields = value.elements<RecursiveAttribute>();
   read2(elementAt(fields, 2));

@@ -25,6 +25,8 @@ namespace {
 using MessageProtocol::MessageClient;
 using testing_support::catchAs;
 using SetMDL = Communication::Port::SetMDL;
+// The builders and checkers, named as API classes reach them.
+using Object = AbstractClientObject;
 
 constexpr char kLoopback[] = "127.0.0.1";
 constexpr std::chrono::seconds kWait{5};
@@ -80,7 +82,7 @@ TEST_F(ClientTest, FirstRequestLoadsTheCommandSet) {
 TEST_F(ClientTest, OneCommandCarriesItsArgumentsAndChecksItsReply) {
   server_.handle("Port.SetMDL", [](const sim::Request&, sim::Reply& reply) { reply.done(); });
   auto client = connect();
-  perform<SetMDL>(*client, makeArguments(RemoteId(int64_t{5}), int32_t{1500}), CheckReply);
+  perform<SetMDL>(*client, Object::MakeArguments<int>(RemoteId(int64_t{5}), 1500), Object::CheckReply);
   const auto requests = server_.requestsFor("Port.SetMDL");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].argumentsText, "LIST[INT64[5], INT32[1500]]");
@@ -118,7 +120,7 @@ TEST_F(ClientTest, ReplyChecks) {
   const Case cases[] = {
       {"remote error keeps its type names", [](sim::Reply& r) { r.error({"ConfigError", "FrameSizeExceedsMDL"}, "too big"); },
        [](const Client& c, const std::string& p) {
-         auto e = catchAs<Exception>([&] { CheckReply(c, p); });
+         auto e = catchAs<Exception>([&] { Object::CheckReply(c, p); });
          ASSERT_TRUE(e);
          EXPECT_STREQ(e->what(), "FrameSizeExceedsMDL");
          EXPECT_EQ(e->message(), "too big");
@@ -126,40 +128,40 @@ TEST_F(ClientTest, ReplyChecks) {
        }},
       {"remote error without type names", [](sim::Reply& r) { r.error({}, "nameless"); },
        [](const Client& c, const std::string& p) {
-         auto e = catchAs<Exception>([&] { CheckReply(c, p); });
+         auto e = catchAs<Exception>([&] { Object::CheckReply(c, p); });
          ASSERT_TRUE(e);
          EXPECT_STREQ(e->what(), "");
          EXPECT_EQ(e->message(), "nameless");
        }},
       {"code 102", [](sim::Reply& r) { r.code(102, RecursiveAttribute()); },
        [](const Client& c, const std::string& p) {
-         auto e = catchAs<Client::BadResultCode>([&] { CheckReply(c, p); });
+         auto e = catchAs<Client::BadResultCode>([&] { Object::CheckReply(c, p); });
          ASSERT_TRUE(e);
          EXPECT_EQ(e->message(), "102");
          EXPECT_STREQ(e->what(), "BadResultCode");
        }},
       {"code -1 prints unsigned", [](sim::Reply& r) { r.code(-1, RecursiveAttribute()); },
        [](const Client& c, const std::string& p) {
-         auto e = catchAs<Client::BadResultCode>([&] { CheckReply(c, p); });
+         auto e = catchAs<Client::BadResultCode>([&] { Object::CheckReply(c, p); });
          ASSERT_TRUE(e);
          EXPECT_EQ(e->message(), "4294967295");
        }},
       {"value missing", payload(makeListAttribute({makeIntAttribute({100})})),
        [](const Client& c, const std::string& p) {
-         auto e = catchAs<std::out_of_range>([&] { CheckReply(c, p); });
+         auto e = catchAs<std::out_of_range>([&] { Object::CheckReply(c, p); });
          ASSERT_TRUE(e);
          EXPECT_STREQ(e->what(), "invalid vector subscript");
        }},
       {"reply that is not a list", payload(makeIntAttribute({100})),
-       [](const Client& c, const std::string& p) { EXPECT_THROW(CheckReply(c, p), std::bad_cast); }},
+       [](const Client& c, const std::string& p) { EXPECT_THROW(Object::CheckReply(c, p), std::bad_cast); }},
       {"error record of the wrong kind",
        payload(makeListAttribute({makeIntAttribute({101}), makeListAttribute({makeIntAttribute({1}),
                                                                                makeStringAttribute({"m"})})})),
-       [](const Client& c, const std::string& p) { EXPECT_THROW(CheckReply(c, p), std::bad_cast); }},
+       [](const Client& c, const std::string& p) { EXPECT_THROW(Object::CheckReply(c, p), std::bad_cast); }},
       {"result of the wrong kind", [](sim::Reply& r) { r.value(makeStringAttribute({"x"})); },
-       [](const Client& c, const std::string& p) { EXPECT_THROW(CheckReplyInt(c, p), std::bad_cast); }},
+       [](const Client& c, const std::string& p) { EXPECT_THROW(Object::CheckReplyInt(c, p), std::bad_cast); }},
       {"payload that does not parse", [](sim::Reply& r) { r.payload("\xff"); },
-       [](const Client& c, const std::string& p) { EXPECT_THROW(CheckReply(c, p), std::runtime_error); }},
+       [](const Client& c, const std::string& p) { EXPECT_THROW(Object::CheckReply(c, p), std::runtime_error); }},
   };
   std::function<void(sim::Reply&)> answer;
   std::mutex mutex;
@@ -189,19 +191,19 @@ TEST_F(ClientTest, CheckersReadTheirValues) {
   server_.answer("Record", makeListAttribute({makeIntAttribute({1}), makeInt64Attribute({2}), makeStringAttribute({"three"})}));
   server_.answer("ShortRecord", makeListAttribute({makeIntAttribute({1}), makeInt64Attribute({2})}));
   auto client = connect();
-  EXPECT_EQ(CheckReplyInt(*client, roundTrip(*client, "Int")), -7);
+  EXPECT_EQ(Object::CheckReplyInt(*client, roundTrip(*client, "Int")), -7);
   EXPECT_EQ(readInt64Reply(*client, roundTrip(*client, "Int64")), int64_t{1} << 40);
-  EXPECT_EQ(CheckReplyString(*client, roundTrip(*client, "Text")), "eth0");
-  EXPECT_EQ(CheckReplyStringList(*client, roundTrip(*client, "Texts")), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(CheckReplyRemoteId(*client, roundTrip(*client, "TextId")), RemoteId(std::string("port-1")));
-  EXPECT_EQ(CheckReplyRemoteId(*client, roundTrip(*client, "IntegerId")), RemoteId(int64_t{77}));
-  EXPECT_TRUE(CheckReplyRemoteId(*client, roundTrip(*client, "NoId")).empty());
+  EXPECT_EQ(Object::CheckReplyString(*client, roundTrip(*client, "Text")), "eth0");
+  EXPECT_EQ(Object::CheckReplyStringList(*client, roundTrip(*client, "Texts")), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(Object::CheckReplyRemoteId(*client, roundTrip(*client, "TextId")), RemoteId(std::string("port-1")));
+  EXPECT_EQ(Object::CheckReplyRemoteId(*client, roundTrip(*client, "IntegerId")), RemoteId(int64_t{77}));
+  EXPECT_TRUE(Object::CheckReplyRemoteId(*client, roundTrip(*client, "NoId")).empty());
 
   std::vector<int> order;
   int first = 0;
   int64_t second = 0;
   std::string third;
-  CheckReplyRecord(
+  Object::CheckReplyRecord(
       *client, roundTrip(*client, "Record"),
       [&](const RecursiveAttribute& a) { order.push_back(0), readIntAttribute(a, first); },
       [&](const RecursiveAttribute& a) { order.push_back(1), readInt64Attribute(a, second); },
@@ -211,8 +213,8 @@ TEST_F(ClientTest, CheckersReadTheirValues) {
   EXPECT_EQ(second, 2);
   EXPECT_EQ(third, "three");
   const auto ignore = [](const RecursiveAttribute&) {};
-  EXPECT_THROW(CheckReplyRecord(*client, roundTrip(*client, "ShortRecord"), ignore, ignore, ignore), std::out_of_range);
-  EXPECT_THROW(CheckReplyRecord(*client, roundTrip(*client, "Int"), ignore, ignore, ignore), std::bad_cast);
+  EXPECT_THROW(Object::CheckReplyRecord(*client, roundTrip(*client, "ShortRecord"), ignore, ignore, ignore), std::out_of_range);
+  EXPECT_THROW(Object::CheckReplyRecord(*client, roundTrip(*client, "Int"), ignore, ignore, ignore), std::bad_cast);
 }
 
 TEST_F(ClientTest, ArgumentBuildersPutTheReceiverFirst) {
@@ -222,15 +224,15 @@ TEST_F(ClientTest, ArgumentBuildersPutTheReceiverFirst) {
   const RemoteId integer(int64_t{3});
   const RecursiveAttribute arguments[] = {
       makeObjectArguments(text),
-      makeArguments(integer, int32_t{-1}),
-      makeArguments(integer, int64_t{1000000000}),
-      makeArguments(text, std::string("00:11:22:33:44:55")),
-      makeListArguments({}),
-      makeListArguments({RemoteId(int64_t{1}), RemoteId(int64_t{2})}),
+      Object::MakeArguments<int>(integer, -1),
+      Object::MakeArguments<int64_t>(integer, 1000000000),
+      Object::MakeArguments<std::string>(text, "00:11:22:33:44:55"),
+      Object::MakeArguments<Object::ObjectList>({}),
+      Object::MakeArguments<Object::ObjectList>({RemoteId(int64_t{1}), RemoteId(int64_t{2})}),
   };
   for (const RecursiveAttribute& a : arguments) {
     std::future<std::string> reply = client->call("Args", a);
-    CheckReply(*client, waitReply(reply));
+    Object::CheckReply(*client, waitReply(reply));
   }
   std::vector<std::string> seen;
   for (const sim::Request& r : server_.requestsFor("Args")) seen.push_back(r.argumentsText);
@@ -257,22 +259,22 @@ TEST_F(ClientTest, TranslatorSwapAndRestore) {
     }
   };
   Client::ExceptionTranslator previous = client->setExceptionTranslator(mapped);
-  EXPECT_THROW(CheckReply(*client, payload), std::domain_error);
+  EXPECT_THROW(Object::CheckReply(*client, payload), std::domain_error);
   {
     ScopedExceptionTranslator scoped(*client, defaultExceptionTranslator);
-    EXPECT_THROW(CheckReply(*client, payload), Exception);
+    EXPECT_THROW(Object::CheckReply(*client, payload), Exception);
   }
-  EXPECT_THROW(CheckReply(*client, payload), std::domain_error) << "the scope restored the translator";
+  EXPECT_THROW(Object::CheckReply(*client, payload), std::domain_error) << "the scope restored the translator";
 
   // A translator that returns keeps the exception as it was.
   client->setExceptionTranslator([] {});
-  EXPECT_THROW(CheckReply(*client, payload), Exception);
+  EXPECT_THROW(Object::CheckReply(*client, payload), Exception);
 
   client->setExceptionTranslator(previous);
-  EXPECT_THROW(CheckReply(*client, payload), Exception) << "the default translator is back";
+  EXPECT_THROW(Object::CheckReply(*client, payload), Exception) << "the default translator is back";
 
   client->setExceptionTranslator(nullptr);
-  EXPECT_THROW(CheckReply(*client, payload), std::bad_function_call);
+  EXPECT_THROW(Object::CheckReply(*client, payload), std::bad_function_call);
 }
 
 TEST_F(ClientTest, WaitingRequestsFailOnceEachWhenTheConnectionDrops) {
@@ -320,8 +322,8 @@ TEST_F(ClientTest, RepliesForUnknownAndAnsweredIdsAreLoggedAndReadingGoesOn) {
   });
   server_.answer("Next", makeIntAttribute({3}));
   auto client = connect();
-  EXPECT_EQ(CheckReplyInt(*client, roundTrip(*client, "Twice")), 1);
-  EXPECT_EQ(CheckReplyInt(*client, roundTrip(*client, "Next")), 3);
+  EXPECT_EQ(Object::CheckReplyInt(*client, roundTrip(*client, "Twice")), 1);
+  EXPECT_EQ(Object::CheckReplyInt(*client, roundTrip(*client, "Next")), 3);
   const uint32_t id = server_.requestsFor("Twice").at(0).messageId;
   const std::string prefix = "Client received response with unknown message id: ";
   EXPECT_EQ(log.texts(3, prefix), (std::vector<std::string>{prefix + std::to_string(id ^ 0x40000000u),
@@ -366,7 +368,7 @@ TEST_F(ClientTest, LargePayloadsTravelCompressedBothWays) {
   server_.handle("Echo", [](const sim::Request& request, sim::Reply& reply) { reply.value(request.arguments); });
   auto client = connect();
   std::future<std::string> reply = client->call("Echo", makeStringAttribute({big}));
-  EXPECT_EQ(CheckReplyString(*client, waitReply(reply)), big);
+  EXPECT_EQ(Object::CheckReplyString(*client, waitReply(reply)), big);
   EXPECT_EQ(server_.requestsFor("Echo").at(0).flags, MessageProtocol::kFlagCompressed);
 }
 
@@ -375,7 +377,7 @@ TEST_F(ClientTest, RequestsGoOutInCallOrder) {
   auto client = connect();
   std::vector<std::future<std::string>> replies;
   for (int i = 0; i < 200; ++i) replies.push_back(client->call("Seq", makeIntAttribute({i})));
-  for (int i = 0; i < 200; ++i) EXPECT_EQ(CheckReplyInt(*client, waitReply(replies[i])), i);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(Object::CheckReplyInt(*client, waitReply(replies[i])), i);
   const auto requests = server_.requestsFor("Seq");
   ASSERT_EQ(requests.size(), 200u);
   for (size_t i = 1; i < requests.size(); ++i) {
@@ -400,8 +402,8 @@ TEST_F(ClientTest, IdStillWaitingAfterTheCounterWrapsIsNotReused) {
   EXPECT_NE(requests[1].messageId, id);
   withheld.at(1).value(makeIntAttribute({20}));
   withheld.at(0).value(makeIntAttribute({10}));
-  EXPECT_EQ(CheckReplyInt(*client, waitReply(first)), 10);
-  EXPECT_EQ(CheckReplyInt(*client, waitReply(second)), 20);
+  EXPECT_EQ(Object::CheckReplyInt(*client, waitReply(first)), 10);
+  EXPECT_EQ(Object::CheckReplyInt(*client, waitReply(second)), 20);
 }
 
 TEST_F(ClientTest, LateReplyStillArrives) {
@@ -409,14 +411,14 @@ TEST_F(ClientTest, LateReplyStillArrives) {
     reply.valueAfter(std::chrono::milliseconds(50), makeIntAttribute({5}));
   });
   auto client = connect();
-  EXPECT_EQ(CheckReplyInt(*client, roundTrip(*client, "Late")), 5);
+  EXPECT_EQ(Object::CheckReplyInt(*client, roundTrip(*client, "Late")), 5);
 }
 
 TEST_F(ClientTest, EveryRequestIsTimedOnce) {
   testing_support::LogCapture log(1);
   server_.handle("Port.SetMDL", [](const sim::Request&, sim::Reply& reply) { reply.done(); });
   auto client = connect();
-  perform<SetMDL>(*client, makeArguments(RemoteId(int64_t{1}), int32_t{64}), CheckReply);
+  perform<SetMDL>(*client, Object::MakeArguments<int>(RemoteId(int64_t{1}), 64), Object::CheckReply);
   const auto timings = log.texts(1, "RPC: Port.SetMDL ");
   ASSERT_EQ(timings.size(), 1u);
   EXPECT_EQ(timings[0].substr(timings[0].size() - 3), " us");
@@ -456,7 +458,7 @@ TEST_F(ClientTest, CallsFromTwoThreadsWhileTheTranslatorChanges) {
   auto worker = [&](int base) {
     for (int i = 0; i < 300; ++i) {
       std::future<std::string> reply = client->call("Echo", makeIntAttribute({base + i}));
-      EXPECT_EQ(CheckReplyInt(*client, waitReply(reply)), base + i);
+      EXPECT_EQ(Object::CheckReplyInt(*client, waitReply(reply)), base + i);
     }
   };
   std::thread other(worker, 100000);
