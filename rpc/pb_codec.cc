@@ -313,23 +313,42 @@ RecursiveAttribute deserializeAttribute(const std::string& payload) {
   return deserializeAttribute(payload.data(), payload.size());
 }
 
-RecursiveAttribute deserializeAttribute(const char* data, size_t size) {
-  // The limits are checked here rather than left to the protocol library,
-  // whose defaults differ between its versions.
-  if (size > kMaxDecodedPayload) throwDeserializeFailed();
-  alignas(8) char initial_block[kInitialArenaBlock];
-  google::protobuf::Arena arena(arenaOptions(initial_block));
-  auto* message = google::protobuf::Arena::CreateMessage<PbMessage>(&arena);
+// Parses `size` bytes into `message` with the library's limits.
+static void parse(const char* data, size_t size, PbMessage& message) {
   google::protobuf::io::CodedInputStream input(reinterpret_cast<const uint8_t*>(data), static_cast<int>(size));
   // The parser's own limit only guards its stack; the exact depth rule is
   // applied while decoding.
   input.SetRecursionLimit(kMaxNestingDepth + 2);
   // The partial parse and the own check of required fields keep the
   // protocol library from printing its complaint about a peer's bytes.
-  if (!message->ParsePartialFromCodedStream(&input) || !input.ConsumedEntireMessage() ||
-      !message->IsInitialized()) {
+  if (!message.ParsePartialFromCodedStream(&input) || !input.ConsumedEntireMessage() || !message.IsInitialized()) {
     throwDeserializeFailed();
   }
+}
+
+RecursiveAttribute deserializeAttribute(const char* data, size_t size) {
+  // The limits are checked here rather than left to the protocol library,
+  // whose defaults differ between its versions.
+  if (size > kMaxDecodedPayload) throwDeserializeFailed();
+
+  // A typical reply is small: each thread parses those into one message
+  // that it keeps, which, cleared, keeps its nested messages for the next
+  // reply and so spares their allocation.
+  constexpr size_t kSmallPayload = 16 * 1024;
+  if (size <= kSmallPayload) {
+    thread_local PbMessage kept;
+    struct Clear {
+      PbMessage& message;
+      ~Clear() { message.Clear(); }
+    } clear{kept};
+    parse(data, size, kept);
+    return decodeOwned(kept, kMaxNestingDepth);
+  }
+  // A large one goes to an arena, which frees its many messages at once.
+  alignas(8) char initial_block[kInitialArenaBlock];
+  google::protobuf::Arena arena(arenaOptions(initial_block));
+  auto* message = google::protobuf::Arena::CreateMessage<PbMessage>(&arena);
+  parse(data, size, *message);
   return decodeOwned(*message, kMaxNestingDepth);
 }
 
