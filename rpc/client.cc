@@ -191,8 +191,13 @@ Client::Client(const std::string& host, uint16_t port, int32_t timeout_seconds) 
   }
   impl_->startThread();
   // From here on a failure destroys impl_, which stops and joins the thread.
-  // The command set is still empty: the first request bypasses call().
+  // The command set is still empty: the first request bypasses call(). A
+  // peer that accepts the connection but never answers it is no server:
+  // its answer is awaited no longer than the connection itself.
   std::future<std::string> reply = sendAsync(kGetCommands, makeListAttribute({}), true);
+  if (reply.wait_for(connectTimeout(timeout_seconds)) != std::future_status::ready) {
+    throw ConnectionTimeout(host, port);
+  }
   for (std::string& name : AbstractClientObject::CheckReplyStringList(*this, waitReply(reply))) {
     impl_->commands.insert(std::move(name));
   }

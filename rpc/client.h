@@ -51,7 +51,8 @@ class Client {
   // Connects within `timeout_seconds` (below 1: 10 s), starts the network
   // thread and loads the command set with "RPC.Server.GetCommands". Throws
   // ConnectionTimeout or ConnectionError when the connection cannot be made,
-  // and whatever the command-set request fails with.
+  // ConnectionTimeout when the command set does not arrive within the same
+  // time-out, and whatever the command-set request fails with.
   Client(const std::string& host, uint16_t port, int32_t timeout_seconds);
   // Closes the connection on the network thread (waiting at most 4 s), stops
   // the loop and joins the thread. Requests still waiting fail with

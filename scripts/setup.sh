@@ -5,7 +5,7 @@
 set -euo pipefail
 
 debian_packages=(
-  g++ cmake make
+  g++ make
   libboost-dev libboost-system-dev
   libprotobuf-dev protobuf-compiler
   zlib1g-dev
@@ -20,10 +20,7 @@ for pkg in "${debian_packages[@]}"; do
   fi
 done
 # cmake may come from PyPI instead of Debian: either will do.
-if command -v cmake >/dev/null 2>&1; then
-  missing=("${missing[@]/cmake/}")
-fi
-missing=($(printf '%s\n' "${missing[@]}" | grep -v '^$' || true))
+command -v cmake >/dev/null 2>&1 || missing+=(cmake)
 
 if [ "${#missing[@]}" -gt 0 ]; then
   echo "setup: installing Debian packages: ${missing[*]}"

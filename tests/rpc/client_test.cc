@@ -498,6 +498,15 @@ TEST(ClientConnect, UnansweredConnectionTimesOut) {
             std::vector<std::string>{"Connection timeout detected. Closing the socket!"});
 }
 
+TEST(ClientConnect, PeerThatNeverAnswersTheCommandSetRequestTimesOut) {
+  sim::StandInServer server;
+  server.handle("RPC.Server.GetCommands", [](const sim::Request&, sim::Reply&) {});
+  auto error = catchAs<Client::ConnectionTimeout>([&] { Client client(kLoopback, server.port(), 1); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->message(), loopbackAddress(server.port()));
+  EXPECT_TRUE(server.waitForConnectionsOpen(0)) << "the failed client closed its connection";
+}
+
 TEST(ClientConnect, UnresolvableHostIsAConnectionError) {
   // A name with a blank is refused by the resolver itself: no query leaves
   // the machine.
