@@ -1,0 +1,1 @@
+#include "api/base/type_name.h"
