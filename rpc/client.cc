@@ -308,6 +308,14 @@ std::string waitReply(std::future<std::string>& reply) {
   return reply.get();
 }
 
+std::string waitReply(const Client& client, std::future<std::string>& reply) {
+  try {
+    return waitReply(reply);
+  } catch (const MessageClient::ConnectionError&) {
+    client.translateException();
+  }
+}
+
 namespace Detail {
 
 Benchmark::Benchmark(std::string_view name) : start_(std::chrono::steady_clock::now()) {

@@ -110,6 +110,14 @@ void defaultExceptionTranslator();
 // or throws what the future holds.
 std::string waitReply(std::future<std::string>& reply);
 
+// As waitReply(), for a request sent through `client`: when the connection
+// drops while the request waits (MessageProtocol::MessageClient::
+// ConnectionError), the error is handed to `client`'s translator, as the
+// client's own connection errors are, so that a connection's translator sees
+// every way in which the connection can fail. Under the default translator
+// the error stays as it is.
+std::string waitReply(const Client& client, std::future<std::string>& reply);
+
 namespace Detail {
 
 // The timing of one request, logged at level 1 when it ends.

@@ -133,11 +133,13 @@ void AbstractClientObject::CheckReplyRecord(const Client& client, const std::str
 // --- One remote operation ---------------------------------------------------
 
 // Sends `Command` with `arguments` on `client`, waits, and returns what
-// `check` makes of the reply payload.
+// `check` makes of the reply payload. Every failure of the request (unknown
+// command, dead or dropped connection, remote error) passes the client's
+// translator.
 template <class Command, class Check>
 auto perform(Client& client, const RecursiveAttribute& arguments, Check check) {
   std::future<std::string> reply = client.call(commandName<Command>(), arguments);
-  const std::string payload = waitReply(reply);
+  const std::string payload = waitReply(client, reply);
   return check(client, payload);
 }
 

@@ -9,6 +9,7 @@
 // Thread-safety: a value type.
 
 #include <string>
+#include <utility>
 
 #include "rpc/rpc_exception.h"
 
@@ -18,6 +19,9 @@ namespace Communication {
 class Exception : public RPC::Exception {
  public:
   Exception() : RPC::Exception(std::string()) {}
+  // The same with `message`, for an error the library raises itself in the
+  // server's terms (the offending value as the message).
+  explicit Exception(std::string message) : RPC::Exception(std::move(message)) {}
 };
 
 }  // namespace Communication

@@ -1,0 +1,36 @@
+#include "api/base/static_tables.h"
+
+#include "rpc/regex.h"
+
+namespace API {
+
+namespace {
+
+constexpr const char kIpv4WithPrefix[] =
+    "^([0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])"
+    "\\.([0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])"
+    "\\.([0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])"
+    "\\.([0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])"
+    "/([0-9]|[0-1][0-9]|2[0-9]|3[0-2])$";
+
+constexpr const char kIpv6WithPrefix[] = "^([0-9a-fA-F:]*)/([0-9]{1,2})$";
+
+// Compiled when the library is loaded, as the patterns are meant to be: a
+// pattern that does not compile fails the load rather than a later call.
+[[maybe_unused]] const bool kCompiledAtLoad = (ipv4WithPrefixRegex(), ipv6WithPrefixRegex(), true);
+
+}  // namespace
+
+// Never destroyed: the root's finalisation at process exit may still parse
+// addresses.
+const Quorvane::Regex& ipv4WithPrefixRegex() {
+  static const Quorvane::Regex* const regex = new Quorvane::Regex(kIpv4WithPrefix);
+  return *regex;
+}
+
+const Quorvane::Regex& ipv6WithPrefixRegex() {
+  static const Quorvane::Regex* const regex = new Quorvane::Regex(kIpv6WithPrefix);
+  return *regex;
+}
+
+}  // namespace API
