@@ -1,0 +1,75 @@
+#ifndef TRELLIMOND_API_SCHEDULE_GROUP_SCHEDULABLE_OBJECT_H_
+#define TRELLIMOND_API_SCHEDULE_GROUP_SCHEDULABLE_OBJECT_H_
+
+// Base of everything that a ScheduleGroup prepares, starts and stops
+// together: schedules, HTTP clients and streams. A member yields its
+// RemoteId (RemoteIdGetter) and names the server whose group commands carry
+// it (ScheduleGroupServerGet).
+//
+// A member has two relations to groups, kept apart:
+// - the group link: one group at most, set by SetScheduleGroup and cleared
+//   by UnsetScheduleGroup or by a group that drops the member. Setting it
+//   does not make the object a member of that group.
+// - its memberships: every group whose member sets hold it (a member may be
+//   in several groups at once). Groups register and unregister themselves
+//   here, and a member that is destroyed leaves each of them, so no group
+//   ever holds a destroyed member.
+//
+// Thread-safety: not thread-safe; members and groups belong to the caller's
+// thread.
+
+#include <vector>
+
+#include "api/base/live_reference.h"
+#include "api/base/type_name.h"
+#include "rpc/client_object.h"
+
+namespace API {
+class GroupSchedulableObject;
+class ScheduleGroup;
+class TrellimondServer;
+}  // namespace API
+
+TRELLIMOND_TYPE_NAME(API::GroupSchedulableObject, "class API::GroupSchedulableObject")
+
+namespace API {
+
+class GroupSchedulableObject : public virtual Quorvane::RPC::RemoteIdGetter {
+ public:
+  GroupSchedulableObject() = default;
+  GroupSchedulableObject(const GroupSchedulableObject&) = delete;
+  GroupSchedulableObject& operator=(const GroupSchedulableObject&) = delete;
+  // Leaves every group whose member sets hold this object; those groups go
+  // on without it.
+  ~GroupSchedulableObject() override;
+
+  // Links this object to `group`. Does nothing when it is linked to `group`
+  // already. When it is linked to another group that still lives, it is
+  // first removed from that group's members (ScheduleGroup::MembersRemove,
+  // which also clears the link). It is not added to `group`'s members: only
+  // ScheduleGroup::MembersAdd does that.
+  void SetScheduleGroup(ScheduleGroup& group);
+
+  // Clears the link; the object stays in the members of every group that
+  // holds it.
+  void UnsetScheduleGroup();
+
+ protected:
+  // The server whose group commands carry this member's RemoteId
+  // (borrowed). Throws when the member has no server.
+  virtual TrellimondServer* ScheduleGroupServerGet() = 0;
+
+ private:
+  friend class ScheduleGroup;
+
+  // The link; a group destroyed since it was set reads as no link, so the
+  // link never leads to freed memory.
+  LiveReference<ScheduleGroup> group_link_;
+  // The groups whose member sets hold this object, each once, in the order
+  // they took it in.
+  std::vector<ScheduleGroup*> memberships_;
+};
+
+}  // namespace API
+
+#endif  // TRELLIMOND_API_SCHEDULE_GROUP_SCHEDULABLE_OBJECT_H_
