@@ -12,12 +12,13 @@ jobs=$(nproc)
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 
-# configure_and_build DIR [TARGET] [CMAKE OPTIONS...]
+# configure_and_build DIR "TARGETS (empty: all)" [CMAKE OPTIONS...]
 configure_and_build() {
-  local dir=$1 target=$2
+  local dir=$1 targets=$2
   shift 2
   cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" --parallel "$jobs" ${target:+--target "$target"}
+  # shellcheck disable=SC2086 # the target list is split on purpose
+  cmake --build "$dir" --parallel "$jobs" ${targets:+--target $targets}
 }
 
 echo "== plain build"
@@ -29,7 +30,7 @@ configure_and_build build-asan "" -DTRELLIMOND_SANITIZER=address -DTRELLIMOND_BU
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 
-echo "== ThreadSanitizer (threaded RPC tests)"
-configure_and_build build-tsan rpc_client_tests -DTRELLIMOND_SANITIZER=thread -DTRELLIMOND_BUILD_BENCH=OFF
+echo "== ThreadSanitizer (the tests labelled threaded)"
+configure_and_build build-tsan "rpc_client_tests sim_tests" -DTRELLIMOND_SANITIZER=thread -DTRELLIMOND_BUILD_BENCH=OFF
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" -L threaded

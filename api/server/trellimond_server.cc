@@ -1,27 +1,277 @@
 #include "api/server/trellimond_server.h"
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <stdexcept>
+#include <string_view>
 #include <utility>
+
+#include "api/base/child_object.h"
+#include "api/base/exception.h"
+#include "api/base/private_exceptions.h"
+#include "api/base/remote_error_table.h"
+#include "api/commands/server.h"
+#include "api/server/connect_timeout.h"
+#include "api/server/physical_interface.h"
+#include "api/server/physical_interface_description.h"
+#include "api/server/trellimond_interface.h"
+#include "api/server/trellimond_server_service_info.h"
+#include "api/server/user.h"
+#include "rpc/logging.h"
 
 namespace API {
 
-// The server's private record: what the server owns besides its place in
-// the tree.
+namespace Command = Quorvane::Communication::Server;
+using Quorvane::RPC::Client;
+using Quorvane::RPC::makeListAttribute;
+using Quorvane::RPC::perform;
+using Quorvane::RPC::RecursiveAttribute;
+using Quorvane::RPC::RemoteId;
+
+namespace {
+
+constexpr int kSkippedInterfaceLogLevel = 3;
+constexpr int kUsersLogLevel = 3;
+constexpr int32_t kHighestPort = 65535;
+
+// The user names of each interface id in a reply of "Server.GetUsers",
+// ordered by id.
+using UserNames = std::map<RemoteId, std::vector<std::string>>;
+
+// The value LIST[ids, LIST of STRING nodes]: the i-th id goes with the names
+// of the i-th node; a repeated id keeps its last names.
+UserNames CheckReplyUsers(const Client& client, const std::string& payload) {
+  const RecursiveAttribute value = Quorvane::RPC::checkReplyValue(client, payload);
+  const auto& pair = value.elements<RecursiveAttribute>();
+  std::vector<RemoteId> ids;
+  Quorvane::RPC::unpackRemoteIds(Quorvane::RPC::elementAt(pair, 0), ids);
+  const auto& names = Quorvane::RPC::elementAt(pair, 1).elements<RecursiveAttribute>();
+  if (ids.size() != names.size()) {
+    throw std::runtime_error("Deserialization failed for std::map: number of keys != number of values.");
+  }
+  UserNames users;
+  for (size_t i = 0; i < ids.size(); ++i) users[ids[i]] = names[i].elements<std::string>();
+  return users;
+}
+
+// The test interfaces below `object`, depth first in the children's order,
+// all of them or only those named `*name`. Interfaces are not searched
+// further.
+void CollectInterfaces(const MetaData& object, const std::string* name, std::vector<TrellimondInterface*>& out) {
+  for (MetaData* child : object.MetaChildrenGet()) {
+    if (auto* interface = dynamic_cast<TrellimondInterface*>(child)) {
+      if (name == nullptr || interface->NameGet() == *name) out.push_back(interface);
+    } else {
+      CollectInterfaces(*child, name, out);
+    }
+  }
+}
+
+template <class T>
+std::vector<T*> Borrowed(const std::vector<ChildObject<T>>& holders) {
+  std::vector<T*> objects;
+  objects.reserve(holders.size());
+  for (const ChildObject<T>& holder : holders) objects.push_back(holder.get());
+  return objects;
+}
+
+}  // namespace
+
+// The server's private record. Members are destroyed in reverse order: the
+// children first, then the client (closing the connection), then the error
+// table that the client's translator may still refer to until then.
 struct TrellimondServer::Impl {
+  Impl(TrellimondServer* owner_server, std::string host_name, std::unique_ptr<Client> connection)
+      : owner(owner_server), host(std::move(host_name)), error_table(host), client(std::move(connection)) {}
+  ~Impl() {
+    if (client) RemoteErrorTable::Uninstall(*client);
+  }
+
+  // The counter of physical interfaces of the kind `type`, or null for a
+  // type the library does not know. Exact, case-sensitive texts.
+  int32_t* KindCounter(std::string_view type) {
+    struct Kind {
+      std::string_view type;
+      int32_t Impl::*counter;
+    };
+    static constexpr std::array<Kind, 3> kKinds = {{
+        {"trunk", &Impl::trunk_count},
+        {"nontrunk", &Impl::non_trunk_count},
+        {"usb", &Impl::usb_count},
+    }};
+    for (const Kind& kind : kKinds) {
+      if (kind.type == type) return &(this->*kind.counter);
+    }
+    return nullptr;
+  }
+
+  TrellimondServer* owner;
   std::string host;
-  std::unique_ptr<Quorvane::RPC::Client> client;
+  RemoteErrorTable error_table;
+  // Never reset: a later discovery continues the numbering.
+  int32_t non_trunk_count = 0;
+  int32_t trunk_count = 0;
+  int32_t usb_count = 0;
+  std::unique_ptr<Client> client;
+  std::vector<ChildObject<PhysicalInterface>> physical_interfaces;
+  std::vector<ChildObject<User>> users;
+  ChildObject<TrellimondServerServiceInfo> service_info;
 };
 
-TrellimondServer::TrellimondServer(MetaData* root, std::string host, std::unique_ptr<Quorvane::RPC::Client> client)
-    : AbstractObject(root, "TrellimondServer"), impl_(new Impl{std::move(host), std::move(client)}) {}
+TrellimondServer::TrellimondServer(MetaData* root, std::string host, int32_t port, int64_t timeout)
+    : AbstractObject(root, "TrellimondServer") {
+  // A port outside the TCP range would connect, narrowed, to another port.
+  if (port < 0 || port > kHighestPort) throw PrivateExceptions::InvalidPortNumber(port);
+  auto client = std::make_unique<Client>(host, static_cast<uint16_t>(port), ConnectTimeoutSeconds(timeout));
+  Build(std::move(host), port, std::move(client));
+}
 
-TrellimondServer::~TrellimondServer() noexcept = default;
+TrellimondServer::TrellimondServer(MetaData* root, std::string host, std::unique_ptr<Client> client)
+    : AbstractObject(root, "TrellimondServer") {
+  const int32_t port = client->port();
+  Build(std::move(host), port, std::move(client));
+}
+
+void TrellimondServer::Build(std::string host, int32_t port, std::unique_ptr<Client> client) {
+  impl_ = std::make_unique<Impl>(this, std::move(host), std::move(client));
+  CreateChild<TrellimondServerServiceInfo>(impl_->service_info, this, port, impl_->host);
+  QUORVANE_LOG(0) << "Created TrellimondServer " << static_cast<const void*>(this);
+}
+
+TrellimondServer::~TrellimondServer() noexcept {
+  QUORVANE_LOG(0) << "Destroyed TrellimondServer " << static_cast<const void*>(this);
+  if (!impl_) return;
+  // Finalize has not run. The children go while the record still stands, so
+  // that their own finalisation can reach the server's connection.
+  impl_->service_info.reset();
+  ReleaseChildren(impl_->users);
+  ReleaseChildren(impl_->physical_interfaces);
+  impl_.reset();
+}
 
 const std::string& TrellimondServer::HostGet() const { return impl_->host; }
 
-Quorvane::RPC::Client& TrellimondServer::getClient() const { return *impl_->client; }
+Client& TrellimondServer::getClient() const { return *impl_->client; }
 
-bool TrellimondServer::Initialize() { return true; }
+void TrellimondServer::Update() {
+  const std::vector<PhysicalInterfaceDescription> descriptions = perform<Command::GetInterfaces>(
+      *impl_->client, makeListAttribute({}), &CheckReplyPhysicalInterfaceDescriptions);
+  // A MAC address identifies a physical interface from one discovery to the
+  // next. Within one reply, though, equal addresses (empty ones above all)
+  // are distinct physical interfaces: each description meets at most one of
+  // the physical interfaces known before this reply, and each of those is met
+  // at most once, so none is merged into another and lost with its test
+  // interfaces.
+  const size_t known = impl_->physical_interfaces.size();
+  std::vector<bool> met(known, false);
+  const auto replace_known = [&](const PhysicalInterfaceDescription& description) {
+    for (size_t i = 0; i < known; ++i) {
+      PhysicalInterface* physical = impl_->physical_interfaces[i].get();
+      if (met[i] || physical->MacAddressGet() != description.macAddress) continue;
+      physical->DescriptionReplace(description);
+      met[i] = true;
+      return true;
+    }
+    return false;
+  };
+  for (const PhysicalInterfaceDescription& description : descriptions) {
+    if (!replace_known(description)) PhysicalInterfaceAdd(description);
+  }
+}
 
-bool TrellimondServer::Finalize() { return true; }
+void TrellimondServer::PhysicalInterfaceAdd(const PhysicalInterfaceDescription& description) {
+  int32_t* counter = impl_->KindCounter(description.type);
+  if (counter == nullptr) {
+    QUORVANE_LOG(kSkippedInterfaceLogLevel) << "Failed to generate name for interface of type " << description.type
+                                            << ". " << "Interface address: " << description.macAddress;
+    QUORVANE_LOG(kSkippedInterfaceLogLevel) << "Please update your client to use this interface.";
+    return;
+  }
+  ++*counter;
+  CreateChild<PhysicalInterface>(impl_->physical_interfaces, this, description,
+                                 description.type + "-" + std::to_string(*counter));
+}
+
+std::vector<PhysicalInterface*> TrellimondServer::PhysicalInterfacesGet() const {
+  return Borrowed(impl_->physical_interfaces);
+}
+
+std::vector<PhysicalInterface*> TrellimondServer::PhysicalInterfacesGetByType(PhysicalInterfaceType type) const {
+  std::vector<PhysicalInterface*> matching;
+  for (PhysicalInterface* physical : PhysicalInterfacesGet()) {
+    if (physical->TypeGet() == type) matching.push_back(physical);
+  }
+  return matching;
+}
+
+TrellimondInterface* TrellimondServer::InterfaceGetByName(const std::string& name) const {
+  std::vector<TrellimondInterface*> found;
+  CollectInterfaces(*this, &name, found);
+  if (found.empty()) throw PrivateExceptions::UnknownTrellimondInterface(name);
+  if (found.size() > 1) throw TechnicalError("Detected interfaces with identical ids");
+  return found.front();
+}
+
+std::vector<std::string> TrellimondServer::InterfaceNamesGet() const {
+  std::vector<std::string> names;
+  for (PhysicalInterface* physical : PhysicalInterfacesGet()) {
+    for (TrellimondInterface* interface : physical->TrellimondInterfaceGet()) names.push_back(interface->NameGet());
+  }
+  return names;
+}
+
+int64_t TrellimondServer::TimestampGet() const {
+  return perform<Command::GetCurrentTimestamp>(*impl_->client, makeListAttribute({}),
+                                               &Quorvane::RPC::readInt64Reply);
+}
+
+std::vector<User*> TrellimondServer::UsersGet() {
+  ReleaseChildren(impl_->users);
+  const UserNames users = perform<Command::GetUsers>(*impl_->client, makeListAttribute({}), &CheckReplyUsers);
+  std::vector<TrellimondInterface*> interfaces;
+  CollectInterfaces(*this, nullptr, interfaces);
+  for (const auto& [id, names] : users) {
+    try {
+      const auto interface = std::find_if(interfaces.begin(), interfaces.end(),
+                                          [&id = id](TrellimondInterface* i) { return i->getRemoteId() == id; });
+      if (interface == interfaces.end()) continue;
+      for (const std::string& name : names) CreateChild<User>(impl_->users, *interface, name);
+    } catch (const std::exception& error) {
+      QUORVANE_LOG(kUsersLogLevel) << "Failed to get users for " << id.toString() << ". Reason: " << error.what();
+    }
+  }
+  return Borrowed(impl_->users);
+}
+
+TrellimondServerServiceInfo* TrellimondServer::ServiceInfoGet() const { return impl_->service_info.get(); }
+
+void TrellimondServer::ThrowRemoteException(const Quorvane::RPC::Exception& error) const {
+  impl_->error_table.ThrowRemoteException(error);
+}
+
+bool TrellimondServer::Initialize() {
+  Update();
+  AttributeRegister("Timestamp", &TrellimondServer::TimestampGet);
+  InstallErrorTable();
+  return true;
+}
+
+void TrellimondServer::InstallErrorTable() {
+  // Filled before it is installed: from then on the table is only read.
+  impl_->error_table.AddServerEntries();
+  impl_->error_table.Install(*impl_->client);
+}
+
+bool TrellimondServer::Finalize() {
+  // The children's remote removals below are sent under the default
+  // translator; their errors stay in their remote form.
+  RemoteErrorTable::Uninstall(*impl_->client);
+  ReleaseChildren(impl_->users);
+  ReleaseChildren(impl_->physical_interfaces);
+  impl_->service_info.reset();
+  impl_.reset();
+  return true;
+}
 
 }  // namespace API

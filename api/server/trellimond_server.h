@@ -2,31 +2,44 @@
 #define TRELLIMOND_API_SERVER_TRELLIMOND_SERVER_H_
 
 // One connection of the library to one test server, and the node of the
-// object tree under which that server's objects live. A server owns its RPC
-// client; the objects below it send their commands through that client.
+// object tree under which that server's objects live. The server owns its
+// RPC client, the physical interfaces it discovered (and through them the
+// test interfaces), the users it last listed and its service information;
+// the objects below it send their commands through its client. It is no
+// remote object itself: it has no RemoteId and its commands carry none.
 //
-// This is the part of the server that schedules and schedule groups rely on:
-// its host, its client, and its place in the tree (schedulable objects find
-// their server by walking up to the first TrellimondServer ancestor). The
-// server's discovery of its interfaces, its users, its ports and its remote
-// error table come with the server itself.
+// Life cycle: construction connects (in the caller's thread, within the
+// time-out) and makes the service information; Initialize discovers the
+// physical interfaces and installs the server's remote error table as the
+// connection's translator, after which remote errors arrive as API
+// exceptions carrying the server's host; Finalize takes everything down in
+// order (users, physical interfaces with their test interfaces, service
+// information, then the connection).
 //
 // Thread-safety: not thread-safe (caller's thread), as every tree object;
 // the client it owns may be used from several threads (see
 // Quorvane::RPC::Client).
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "api/base/abstract_object.h"
-#include "api/base/meta_data.h"
 #include "api/base/proxiable.h"
 #include "api/base/type_name.h"
+#include "api/server/physical_interface_type.h"
 #include "rpc/client.h"
 #include "rpc/client_object.h"
+#include "rpc/rpc_exception.h"
 
 namespace API {
 class TrellimondServer;
+class PhysicalInterface;
+class TrellimondInterface;
+class TrellimondServerServiceInfo;
+class User;
+struct PhysicalInterfaceDescription;
 }  // namespace API
 
 TRELLIMOND_TYPE_NAME(API::TrellimondServer, "class API::TrellimondServer")
@@ -39,11 +52,22 @@ class TrellimondServer : public AbstractObject,
   TRELLIMOND_OBJECT_TYPE(TrellimondServer)
 
  public:
-  // A server named "TrellimondServer" under `root` for `host`, talking
-  // through `client`, which the server owns from now on and closes when it
-  // is destroyed. REQUIRES: `client` is not null.
+  // A server named "TrellimondServer" under `root` that connects to `host`
+  // on TCP `port` within `timeout` nanoseconds (see ConnectTimeoutSeconds;
+  // below one second it waits 10 s) and loads the command set. Logs
+  // "Created TrellimondServer " and its address at level 0. Throws
+  // Client::ConnectionTimeout or Client::ConnectionError when the connection
+  // cannot be made, what the command-set request fails with, and
+  // PrivateExceptions::InvalidPortNumber for a port outside 0 to 65535;
+  // nothing is left behind then. Only the root constructs servers.
+  TrellimondServer(MetaData* root, std::string host, int32_t port, int64_t timeout);
+  // The same over `client`, already connected, which the server owns from
+  // now on. REQUIRES: `client` is not null.
   TrellimondServer(MetaData* root, std::string host, std::unique_ptr<Quorvane::RPC::Client> client);
-  // noexcept: it overrides the non-throwing destructor of ClientGetter.
+  // Logs "Destroyed TrellimondServer " and its address at level 0. When
+  // Finalize has not run, releases the service information, the users and
+  // the physical interfaces, then closes the connection. noexcept: it
+  // overrides the non-throwing destructor of ClientGetter.
   ~TrellimondServer() noexcept override;
 
   // The host name or address given at construction.
@@ -52,14 +76,69 @@ class TrellimondServer : public AbstractObject,
   // The server's connection (borrowed; valid while the server lives).
   Quorvane::RPC::Client& getClient() const override;
 
+  // Discovers the physical interfaces again ("Server.GetInterfaces"): a
+  // known MAC address replaces that physical interface's description, a new
+  // one adds a physical interface named after its type and the kind's next
+  // number (trunk-1, nontrunk-1, usb-1; each kind counts on its own, and
+  // numbers are never reused). Types other than "trunk", "nontrunk" and
+  // "usb" are logged at level 3 and skipped. Nothing is ever removed. Errors
+  // propagate; what was added before them stays.
+  void Update();
+
+  // The physical interfaces in discovery order (borrowed).
+  std::vector<PhysicalInterface*> PhysicalInterfacesGet() const;
+  // Those whose TypeGet() is `type`, in order.
+  std::vector<PhysicalInterface*> PhysicalInterfacesGetByType(PhysicalInterfaceType type) const;
+
+  // The one test interface named `name` (exact), borrowed. Throws
+  // PrivateExceptions::UnknownTrellimondInterface (a ConfigError, info
+  // `name`) when there is none, TechnicalError "Detected interfaces with
+  // identical ids" when there are several.
+  TrellimondInterface* InterfaceGetByName(const std::string& name) const;
+  // The names of all test interfaces, physical interface by physical
+  // interface, in order.
+  std::vector<std::string> InterfaceNamesGet() const;
+
+  // The server's clock in nanoseconds ("Server.GetCurrentTimestamp"; asked
+  // on every call).
+  int64_t TimestampGet() const;
+
+  // Releases the users of the previous call, asks "Server.GetUsers" and
+  // returns one User per reported name of each known interface (ordered by
+  // interface id; borrowed until the next call). Ids of unknown interfaces
+  // are skipped; a failure for one interface is logged at level 3 and the
+  // others go on. Reply errors propagate (the old users are gone then).
+  std::vector<User*> UsersGet();
+
+  // The service information (borrowed).
+  TrellimondServerServiceInfo* ServiceInfoGet() const;
+
+  // Raises `error`, a remote error the API found itself, in this server's
+  // terms: as the API exception that the server's error table makes of it,
+  // carrying the server's host. Never returns.
+  [[noreturn]] void ThrowRemoteException(const Quorvane::RPC::Exception& error) const;
+
+  // Ports and packet dumps by interface name (PortCreate, PortDestroy,
+  // PortGet, PortsStart, PortsStop, PacketDumpCreate, PacketDumpDestroy)
+  // forward to the interfaces; they come with those classes.
+
  protected:
-  // Nothing to set up yet; returns true.
+  // Discovers the physical interfaces, registers the attribute "Timestamp"
+  // (which asks the server's clock whenever it is printed), then installs
+  // the server's remote error table on the connection. Until then errors keep
+  // their remote form. Returns true; errors propagate.
   bool Initialize() override;
-  // Nothing to undo on the server yet; the connection closes when the
-  // server is deleted. Returns true.
+  // Puts the default translator back, releases the users, the physical
+  // interfaces (front to back) and the service information, then closes the
+  // connection. Remote removals of the children still travel over the open
+  // connection. Returns true.
   bool Finalize() override;
 
  private:
+  void Build(std::string host, int32_t port, std::unique_ptr<Quorvane::RPC::Client> client);
+  void PhysicalInterfaceAdd(const PhysicalInterfaceDescription& description);
+  void InstallErrorTable();
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

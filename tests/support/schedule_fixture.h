@@ -19,7 +19,6 @@
 
 #include "api/base/child_object.h"
 #include "api/base/meta_data.h"
-#include "api/base/remote_error_table.h"
 #include "api/base/type_name.h"
 #include "api/schedule/schedulable_object.h"
 #include "api/schedule/schedule_group.h"
@@ -103,7 +102,8 @@ namespace testing_support {
 constexpr char kLoopback[] = "127.0.0.1";
 
 // One stand-in server and the TrellimondServer that talks to it, under
-// `root`, with a server's remote error table installed on the connection.
+// `root`; initialising the server installs its remote error table on the
+// connection.
 // Every schedule and schedule-group command succeeds unless a test handles
 // it otherwise; the sample owners' schedules get the ids `first_id`,
 // `first_id` + 1, ... in order of creation.
@@ -114,16 +114,16 @@ class ServerUnderTest {
       "Schedule.Destroy",              "ScheduleGroup.Prepare", "ScheduleGroup.Start", "ScheduleGroup.Stop",
   };
 
-  ServerUnderTest(API::MetaData* root, int64_t first_id) : table_(kLoopback), next_id_(first_id) {
+  ServerUnderTest(API::MetaData* root, int64_t first_id) : next_id_(first_id) {
     for (const char* command : kAnsweredCommands) {
       stand_in_.handle(command, [](const sim::Request&, sim::Reply& reply) { reply.done(); });
     }
     stand_in_.handle("Sample.Owner.CreateSchedule", [this](const sim::Request&, sim::Reply& reply) {
       reply.value(Quorvane::RPC::makeInt64Attribute({next_id_++}));
     });
+    // The server's discovery on initialisation: a server without interfaces.
+    stand_in_.answer("Server.GetInterfaces", Quorvane::RPC::makeListAttribute({}));
     auto client = std::make_unique<Quorvane::RPC::Client>(kLoopback, stand_in_.port(), 5);
-    table_.AddServerEntries();
-    table_.Install(*client);
     server_.reset(new API::TrellimondServer(root, kLoopback, std::move(client)));
   }
 
@@ -147,8 +147,6 @@ class ServerUnderTest {
 
  private:
   sim::StandInServer stand_in_;
-  // Outlives the server, whose client's translator refers to it.
-  API::RemoteErrorTable table_;
   std::atomic<int64_t> next_id_;
   API::ChildObject<API::TrellimondServer> server_;
 };

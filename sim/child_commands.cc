@@ -1,0 +1,79 @@
+#include "sim/child_commands.h"
+
+#include <string>
+
+namespace sim {
+
+namespace rpc = Quorvane::RPC;
+
+using rpc::RecursiveAttribute;
+
+namespace {
+
+struct ChildKind {
+  const char* kind;
+  const char* create;
+  const char* destroy;  // nullptr: no removing command
+};
+
+constexpr ChildKind kChildKinds[] = {
+    {"PPPoE.Client", "PPPoE.Client.Create", nullptr},
+    {"IPv4", "IPv4.AddIPv4Protocol", nullptr},
+    {"IPv6", "IPv6.AddIPv6Protocol", nullptr},
+    {"Stream", "Stream.Create", "Stream.Destroy"},
+    {"Trigger", "Trigger.CreateBasic", "Trigger.Destroy"},
+    {"SizeDistribution", "SizeDistribution.Create", "SizeDistribution.Destroy"},
+    {"Latency.Basic", "Latency.Basic.Create", "Latency.Basic.Destroy"},
+    {"Latency.Tracker", "Latency.Tracker.Create", "Latency.Tracker.Destroy"},
+    {"OutOfSequence", "OutOfSequence.Create", "OutOfSequence.Destroy"},
+    {"Capture", "Capture.Add", "Capture.Destroy"},
+    {"HTTP.Server", "HTTP.Server.Create", "HTTP.Server.Destroy"},
+    {"HTTP.Client", "HTTP.Client.Create", "HTTP.Client.Destroy"},
+    {"HTTP.MultiServer", "HTTP.MultiServer.Create", "HTTP.MultiServer.Destroy"},
+    {"HTTP.MultiClient", "HTTP.MultiClient.Create", "HTTP.MultiClient.Destroy"},
+    {"Telnet.Client", "Telnet.Client.Create", "Telnet.Client.Destroy"},
+};
+
+constexpr char kSchedule[] = "Schedule";
+constexpr char kHttpClient[] = "HTTP.Client";
+constexpr char kLatencyTracker[] = "Latency.Tracker";
+
+void installVlan(CommandSet& commands) {
+  commands.add("VLAN.AddVLANTag", [](ModelState& state, const ArgumentReader& arguments) {
+    state.port(arguments.id(0)).addVlanTag();
+    return RecursiveAttribute();
+  });
+  commands.add("VLAN.GetCount", [](ModelState& state, const ArgumentReader& arguments) {
+    return rpc::makeIntAttribute(rpc::makeIntAttributeVector(state.port(arguments.id(0)).vlanCount()));
+  });
+}
+
+}  // namespace
+
+void ChildCommands::install(CommandSet& commands) {
+  for (const ChildKind& child : kChildKinds) {
+    const std::string kind = child.kind;
+    commands.add(child.create, [kind](ModelState& state, const ArgumentReader& arguments) {
+      const rpc::RemoteId port = state.port(arguments.id(0)).id();
+      return state.addObject(kind, port).pack();
+    });
+    if (child.destroy == nullptr) continue;
+    commands.add(child.destroy, [kind](ModelState& state, const ArgumentReader& arguments) {
+      state.removeObject(arguments.id(0), kind);
+      return RecursiveAttribute();
+    });
+  }
+  installVlan(commands);
+  commands.add("Latency.Tracker.GetRange", [](ModelState& state, const ArgumentReader& arguments) {
+    state.object(arguments.id(0), kLatencyTracker);
+    return rpc::makeListAttribute({rpc::makeInt64Attribute(rpc::makeInt64AttributeVector(kTrackerRangeMinimum)),
+                                   rpc::makeInt64Attribute(rpc::makeInt64AttributeVector(kTrackerRangeMaximum))});
+  });
+  commands.add("HTTP.Client.CreatePageRequestSchedule", [](ModelState& state, const ArgumentReader& arguments) {
+    const rpc::RemoteId client = arguments.id(0);
+    state.object(client, kHttpClient);
+    return state.addObject(kSchedule, client).pack();
+  });
+}
+
+}  // namespace sim

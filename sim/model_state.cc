@@ -1,0 +1,206 @@
+#include "sim/model_state.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "rpc/remote_errors.h"
+#include "sim/capability_report.h"
+
+namespace sim {
+
+namespace remote = Quorvane::Communication;
+
+namespace {
+
+// Locally administered addresses: 02:00:00:<kind>:<number>.
+constexpr unsigned kPhysicalMacKind = 0x00;
+constexpr unsigned kPortMacKind = 0x01;
+constexpr FrameMaker::MacAddress kCapturePeerMac = {0x02, 0x00, 0x00, 0xff, 0x00, 0x01};
+
+std::string madeUpMac(unsigned kind, int64_t number) {
+  char text[18];
+  std::snprintf(text, sizeof text, "02:00:00:%02x:%02x:%02x", kind, static_cast<unsigned>((number >> 8) & 0xff),
+                static_cast<unsigned>(number & 0xff));
+  return text;
+}
+
+// The bytes of a "xx:xx:xx:xx:xx:xx" text; `fallback` for any other text.
+FrameMaker::MacAddress macBytes(const std::string& text, FrameMaker::MacAddress fallback) {
+  unsigned bytes[6];
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%2x:%2x:%2x:%2x:%2x:%2x%c", &bytes[0], &bytes[1], &bytes[2], &bytes[3], &bytes[4],
+                  &bytes[5], &rest) != 6) {
+    return fallback;
+  }
+  FrameMaker::MacAddress out;
+  for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<uint8_t>(bytes[i]);
+  return out;
+}
+
+ServerLayout validated(ServerLayout layout) {
+  layout.validate();
+  return layout;
+}
+
+}  // namespace
+
+ModelState::ModelState(ServerLayout layout)
+    : layout_(validated(std::move(layout))), clock_(layout_.clock, layout_.startTime), now_(clock_.now()) {
+  buildInterfaces();
+}
+
+void ModelState::buildInterfaces() {
+  for (size_t p = 0; p < layout_.physicalInterfaces.size(); ++p) {
+    const PhysicalInterfaceLayout& physical = layout_.physicalInterfaces[p];
+    PhysicalInterface entry;
+    entry.otherId = newId("device");
+    entry.id = newId("physical");
+    for (int32_t i = 0; i < physical.testInterfaceCount; ++i) {
+      entry.interfaceIds.push_back(newId("interface"));
+      interfaces_.emplace(entry.interfaceIds.back(), InterfaceEntry{p});
+    }
+    entry.macAddress = physical.macAddress.empty() ? madeUpMac(kPhysicalMacKind, static_cast<int64_t>(p) + 1)
+                                                   : physical.macAddress;
+    physical_.push_back(std::move(entry));
+  }
+}
+
+void ModelState::sync() {
+  if (clock_.mode() == ClockMode::Steady) advanceAll();
+}
+
+void ModelState::advance(int64_t step) {
+  clock_.advance(step);
+  advanceAll();
+}
+
+void ModelState::advanceAll() {
+  now_ = clock_.now();
+  for (auto& entry : ports_) entry.second.advanceTo(now_);
+  for (auto& entry : dumps_) entry.second.advanceTo(now_);
+}
+
+std::vector<ModelState::RemoteId> ModelState::interfaceIds() const {
+  std::vector<RemoteId> ids;
+  for (const PhysicalInterface& physical : physical_) {
+    ids.insert(ids.end(), physical.interfaceIds.begin(), physical.interfaceIds.end());
+  }
+  return ids;
+}
+
+const PhysicalInterfaceLayout& ModelState::interfaceLayout(const RemoteId& id) const {
+  const auto found = interfaces_.find(id);
+  if (found == interfaces_.end()) throw remote::InvalidConfig("Unknown interface " + id.toString());
+  return layout_.physicalInterfaces[found->second.physical];
+}
+
+ModelState::RemoteId ModelState::newId(const std::string& prefix) {
+  const int64_t number = next_id_++;
+  if (layout_.idForm == IdForm::Integer) return RemoteId(number);
+  return RemoteId(prefix + "-" + std::to_string(number));
+}
+
+void ModelState::checkObjectLimit() const {
+  if (ports_.size() + dumps_.size() + objects_.size() >= layout_.maximumObjects) {
+    throw remote::NotAllowed("The server holds its limit of " + std::to_string(layout_.maximumObjects) + " objects");
+  }
+}
+
+PortModel& ModelState::addPort(const RemoteId& interface, std::string user) {
+  const PhysicalInterfaceLayout& physical = interfaceLayout(interface);
+  checkObjectLimit();
+  PortModel::Settings settings;
+  settings.interfaceId = interface;
+  settings.user = std::move(user);
+  settings.mac = madeUpMac(kPortMacKind, ++ports_made_);
+  settings.mdl = physical.defaultMdl;
+  settings.maximumMdl = physical.maximumMdl;
+  settings.vlanDepth = CapabilityReport(layout_.version, layout_.series, physical.type).vlanStackingDepth();
+  settings.unicast = layout_.unicast;
+  settings.broadcast = layout_.broadcast;
+  RemoteId id = newId("port");
+  return ports_.emplace(id, PortModel(id, std::move(settings), now_)).first->second;
+}
+
+PortModel& ModelState::port(const RemoteId& id) {
+  const auto found = ports_.find(id);
+  if (found == ports_.end()) throw remote::InvalidConfig("Unknown port " + id.toString());
+  return found->second;
+}
+
+void ModelState::removePort(const RemoteId& id) {
+  port(id);
+  removeChildren(id);
+  ports_.erase(id);
+}
+
+PacketDumpModel& ModelState::addPacketDump(const RemoteId& interface) {
+  interfaceLayout(interface);
+  checkObjectLimit();
+  if (dumps_.size() >= layout_.maximumPacketDumps) {
+    throw remote::NotAllowed("The server holds its limit of " + std::to_string(layout_.maximumPacketDumps) +
+                             " packet dumps");
+  }
+  PacketDumpModel::Settings settings;
+  settings.interfaceId = interface;
+  settings.frames = layout_.captured;
+  const size_t index = interfaces_.at(interface).physical;
+  const FrameMaker::MacAddress made_up = macBytes(madeUpMac(kPhysicalMacKind, static_cast<int64_t>(index) + 1), {});
+  settings.destination = macBytes(physical_[index].macAddress, made_up);
+  settings.source = kCapturePeerMac;
+  settings.capacity = layout_.packetDumpCapacity;
+  RemoteId id = newId("dump");
+  return dumps_.emplace(id, PacketDumpModel(id, std::move(settings), now_)).first->second;
+}
+
+PacketDumpModel& ModelState::packetDump(const RemoteId& id) {
+  const auto found = dumps_.find(id);
+  if (found == dumps_.end()) throw remote::InvalidConfig("Unknown packet dump " + id.toString());
+  return found->second;
+}
+
+void ModelState::removePacketDump(const RemoteId& id) {
+  packetDump(id);
+  dumps_.erase(id);
+}
+
+ModelState::RemoteId ModelState::addObject(const std::string& kind, const RemoteId& parent) {
+  checkObjectLimit();
+  RemoteId id = newId(kind);
+  objects_.emplace(id, ModelObject{kind, parent, ModelObject::Status::Configured, 0});
+  return id;
+}
+
+ModelObject& ModelState::object(const RemoteId& id) {
+  const auto found = objects_.find(id);
+  if (found == objects_.end()) throw remote::InvalidConfig("Unknown object " + id.toString());
+  return found->second;
+}
+
+ModelObject& ModelState::object(const RemoteId& id, const std::string& kind) {
+  const auto found = objects_.find(id);
+  if (found == objects_.end()) throw remote::InvalidConfig("Unknown " + kind + " " + id.toString());
+  if (found->second.kind != kind) {
+    throw remote::InvalidConfig("Object " + id.toString() + " is a " + found->second.kind + ", not a " + kind);
+  }
+  return found->second;
+}
+
+void ModelState::removeObject(const RemoteId& id, const std::string& kind) {
+  object(id, kind);
+  removeChildren(id);
+  objects_.erase(id);
+}
+
+void ModelState::removeChildren(const RemoteId& parent) {
+  std::vector<RemoteId> children;
+  for (const auto& entry : objects_) {
+    if (entry.second.parent == parent) children.push_back(entry.first);
+  }
+  for (const RemoteId& child : children) {
+    removeChildren(child);
+    objects_.erase(child);
+  }
+}
+
+}  // namespace sim

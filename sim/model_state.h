@@ -1,0 +1,104 @@
+#ifndef TRELLIMOND_SIM_MODEL_STATE_H_
+#define TRELLIMOND_SIM_MODEL_STATE_H_
+
+// Everything a modelled server knows: its interfaces (fixed by the layout),
+// the ports, packet dumps and other objects that clients created, and its
+// clock. Look-ups throw the server's InvalidConfig error for ids that name
+// nothing of the wanted kind, so command handlers can use them directly.
+//
+// Thread-safety: none; ServerModel guards it with one mutex.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "rpc/remote_id.h"
+#include "sim/model_clock.h"
+#include "sim/model_object.h"
+#include "sim/packet_dump_model.h"
+#include "sim/port_model.h"
+#include "sim/server_layout.h"
+
+namespace sim {
+
+class ModelState {
+ public:
+  using RemoteId = Quorvane::RPC::RemoteId;
+
+  struct PhysicalInterface {
+    RemoteId otherId;
+    RemoteId id;
+    std::vector<RemoteId> interfaceIds;
+    std::string macAddress;
+  };
+
+  // Throws std::invalid_argument for a layout that fails validate().
+  explicit ModelState(ServerLayout layout);
+
+  const ServerLayout& layout() const { return layout_; }
+  ClockMode clockMode() const { return clock_.mode(); }
+
+  // The time to which every port and dump has been brought.
+  int64_t now() const { return now_; }
+  // Brings everything to the clock's time (a manual clock stands still, so
+  // this matters for a steady clock).
+  void sync();
+  // Moves a manual clock forward and everything with it (ModelClock::advance).
+  void advance(int64_t step);
+
+  const std::vector<PhysicalInterface>& physicalInterfaces() const { return physical_; }
+  // Test interface ids in layout order.
+  std::vector<RemoteId> interfaceIds() const;
+  // The layout of the physical interface of test interface `id`.
+  const PhysicalInterfaceLayout& interfaceLayout(const RemoteId& id) const;
+
+  PortModel& addPort(const RemoteId& interface, std::string user);
+  PortModel& port(const RemoteId& id);
+  // Removes the port and every object under it.
+  void removePort(const RemoteId& id);
+  const std::map<RemoteId, PortModel>& ports() const { return ports_; }
+
+  PacketDumpModel& addPacketDump(const RemoteId& interface);
+  PacketDumpModel& packetDump(const RemoteId& id);
+  void removePacketDump(const RemoteId& id);
+  const std::map<RemoteId, PacketDumpModel>& packetDumps() const { return dumps_; }
+
+  // A new object of `kind` under `parent` (which the caller has checked).
+  RemoteId addObject(const std::string& kind, const RemoteId& parent);
+  // The object `id`, which must be of `kind`.
+  ModelObject& object(const RemoteId& id, const std::string& kind);
+  // Any object; InvalidConfig when `id` names none.
+  ModelObject& object(const RemoteId& id);
+  // Removes the object of `kind` and every object under it.
+  void removeObject(const RemoteId& id, const std::string& kind);
+  const std::map<RemoteId, ModelObject>& objects() const { return objects_; }
+
+ private:
+  struct InterfaceEntry {
+    size_t physical;  // index into the layout and physical_
+  };
+
+  RemoteId newId(const std::string& prefix);
+  // Ports, dumps and objects together may not pass the layout's limit.
+  void checkObjectLimit() const;
+  void removeChildren(const RemoteId& parent);
+  void advanceAll();
+  void buildInterfaces();
+
+  ServerLayout layout_;
+  ModelClock clock_;
+  int64_t now_;
+  int64_t next_id_ = 1;
+  int64_t ports_made_ = 0;
+  std::vector<PhysicalInterface> physical_;
+  std::map<RemoteId, InterfaceEntry> interfaces_;
+  std::map<RemoteId, PortModel> ports_;
+  std::map<RemoteId, PacketDumpModel> dumps_;
+  std::map<RemoteId, ModelObject> objects_;
+};
+
+}  // namespace sim
+
+#endif  // TRELLIMOND_SIM_MODEL_STATE_H_

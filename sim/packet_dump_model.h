@@ -1,0 +1,102 @@
+#ifndef TRELLIMOND_SIM_PACKET_DUMP_MODEL_H_
+#define TRELLIMOND_SIM_PACKET_DUMP_MODEL_H_
+
+// One packet dump of a modelled server. A start begins a new capture: a pcap
+// global header with the snapshot length of that moment, then one record per
+// frame of the layout's captured flow (frames made up by FrameMaker, frame n
+// at the capture's start plus the flow's arrival time of n). The capture
+// grows as the model's time advances until it is stopped or holds its
+// capacity; frames that no longer fit are counted as dropped. The bytes are
+// served by offset, also after the stop, until the next start.
+//
+// The filter is kept as text and not applied. Filter and snapshot length
+// cannot change while a capture runs.
+//
+// Setters throw the server's errors (Quorvane::Communication classes) and
+// leave the dump unchanged then.
+//
+// Thread-safety: none; the model's mutex guards it.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "rpc/remote_id.h"
+#include "sim/frame_maker.h"
+#include "sim/rx_flow.h"
+#include "sim/server_layout.h"
+
+namespace sim {
+
+class PacketDumpModel {
+ public:
+  static constexpr int32_t kDefaultSnapshotLength = 65535;
+  static constexpr int32_t kMaximumSnapshotLength = 262144;
+  static constexpr size_t kMaximumFilterLength = 1024;
+  // The most bytes one part carries, whatever the client asks for.
+  static constexpr int32_t kMaximumPartLength = 4 * 1024 * 1024;
+
+  struct Settings {
+    Quorvane::RPC::RemoteId interfaceId;
+    FrameProfile frames;
+    FrameMaker::MacAddress destination{};
+    FrameMaker::MacAddress source{};
+    size_t capacity = 16 * 1024 * 1024;  // bytes of one capture, headers included
+  };
+
+  PacketDumpModel(Quorvane::RPC::RemoteId id, Settings settings, int64_t now);
+
+  const Quorvane::RPC::RemoteId& id() const { return id_; }
+  const Quorvane::RPC::RemoteId& interfaceId() const { return settings_.interfaceId; }
+
+  const std::string& filter() const { return filter_; }
+  // BadFilter for a text longer than kMaximumFilterLength, with bytes
+  // outside printable ASCII or with unbalanced parentheses;
+  // ConfigAttemptedDuringRun while running.
+  void setFilter(const std::string& filter);
+  int32_t snapshotLength() const { return snapshot_length_; }
+  // InvalidConfig outside [1, kMaximumSnapshotLength]; ConfigAttemptedDuringRun
+  // while running.
+  void setSnapshotLength(int32_t length);
+
+  bool running() const { return running_; }
+  // Starts a new capture now, dropping the previous one; InProgressError while
+  // running.
+  void start();
+  // Ends the capture now; its bytes stay. Does nothing when not running.
+  void stop() { running_ = false; }
+
+  // Brings the capture to time `now`; earlier times are ignored.
+  void advanceTo(int64_t now);
+
+  // Up to `maximum` bytes from `offset` on (never more than kMaximumPartLength;
+  // empty at the end). InvalidConfig for a negative offset, one past the end
+  // of the capture or a maximum below 1.
+  std::string part(int64_t offset, int32_t maximum) const;
+
+  const std::string& data() const { return data_; }
+  int64_t framesCaptured() const { return frames_captured_; }
+  int64_t framesDropped() const { return frames_dropped_; }
+  int64_t captureStart() const { return capture_start_; }
+
+ private:
+  Quorvane::RPC::RemoteId id_;
+  Settings settings_;
+  RxFlow flow_;
+  FrameMaker maker_;
+  std::string filter_;
+  int32_t snapshot_length_ = kDefaultSnapshotLength;
+  int32_t capture_snapshot_length_ = kDefaultSnapshotLength;  // of the running capture
+  bool running_ = false;
+  bool full_ = false;
+  int64_t now_;
+  int64_t capture_start_ = 0;
+  int64_t frames_seen_ = 0;  // captured or dropped in this capture
+  int64_t frames_captured_ = 0;
+  int64_t frames_dropped_ = 0;
+  std::string data_;
+};
+
+}  // namespace sim
+
+#endif  // TRELLIMOND_SIM_PACKET_DUMP_MODEL_H_

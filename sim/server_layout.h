@@ -1,0 +1,86 @@
+#ifndef TRELLIMOND_SIM_SERVER_LAYOUT_H_
+#define TRELLIMOND_SIM_SERVER_LAYOUT_H_
+
+// What a modelled test server is made of: its physical interfaces with their
+// test interfaces, its service texts, the form of the ids it hands out, its
+// clock and the traffic that its ports receive and its packet dumps record.
+// Every field has a default, so ServerLayout() is a complete server: one trunk
+// with four test interfaces, one non-trunk and one USB interface.
+//
+// Thread-safety: a value type.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// The form of the remote ids a server hands out: INT64 or STRING nodes.
+enum class IdForm { Integer, Text };
+
+// How the model's time advances: only through ServerModel::advance(), or with
+// the steady clock.
+enum class ClockMode { Manual, Steady };
+
+// Frames that arrive at a constant rate, their sizes repeating in a cycle.
+struct FrameProfile {
+  int64_t framesPerSecond = 0;
+  std::vector<int32_t> frameSizes;  // bytes, without the frame check sequence
+};
+
+struct PhysicalInterfaceLayout {
+  std::string type = "trunk";  // "trunk", "nontrunk" or "usb" (other texts test unknown kinds)
+  int32_t testInterfaceCount = 1;
+  std::string linkStatus = "Online";
+  std::string macAddress;  // empty: the model makes one up from the interface's position
+  std::string vendorName = "Stand-in Networks";
+  std::string productName = "Model Ethernet Adapter";
+  int64_t speed = 1000000000;  // "Interface.GetSpeed" of each test interface
+  int64_t switchId = 1;        // "Interface.GetSwitchId" of each test interface
+  uint32_t defaultMdl = 1518;  // a new port's MDL
+  uint32_t maximumMdl = 9216;
+};
+
+struct ServerLayout {
+  // Limits that the model enforces on what a client may create or ask for.
+  static constexpr size_t kMaximumTestInterfaces = 64;
+  static constexpr size_t kMaximumObjectsLimit = 65536;
+  static constexpr uint32_t kMinimumMdl = 64;
+  static constexpr size_t kMaximumPacketDumpsLimit = 64;
+
+  IdForm idForm = IdForm::Integer;
+  std::vector<PhysicalInterfaceLayout> physicalInterfaces = defaultPhysicalInterfaces();
+
+  // Service texts. "Server.GetType" answers serviceType, a blank and series.
+  std::string serviceType = "TestServer";
+  std::string series = "2100";
+  std::string version = "2.21.0";
+  std::string machineId = "stand-in-0001";
+  std::string serviceId = "TestServer:stand-in-0001";
+
+  ClockMode clock = ClockMode::Manual;
+  int64_t startTime = 1700000000000000000;  // ns since 1970 when the model starts
+
+  // Traffic that every started port receives.
+  FrameProfile unicast{1000, {64, 512, 1518}};
+  FrameProfile broadcast{10, {64}};
+  // Frames that every running packet dump records.
+  FrameProfile captured{100, {60, 98, 590, 1514}};
+  size_t packetDumpCapacity = 16 * 1024 * 1024;  // bytes kept per dump; later frames are dropped
+  size_t maximumPacketDumps = 8;                 // dumps that may exist at once
+
+  // Ports, packet dumps and port children together.
+  size_t maximumObjects = 256;
+
+  // The default interfaces: trunk (4 test interfaces), nontrunk, usb.
+  static std::vector<PhysicalInterfaceLayout> defaultPhysicalInterfaces();
+
+  // Throws std::invalid_argument naming the first field that a model cannot
+  // work with (rates, sizes, counts and limits out of their ranges).
+  void validate() const;
+};
+
+}  // namespace sim
+
+#endif  // TRELLIMOND_SIM_SERVER_LAYOUT_H_

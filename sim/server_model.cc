@@ -1,0 +1,114 @@
+#include "sim/server_model.h"
+
+#include <utility>
+
+#include "sim/child_commands.h"
+#include "sim/packet_dump_commands.h"
+#include "sim/port_commands.h"
+#include "sim/result_commands.h"
+#include "sim/schedule_commands.h"
+#include "sim/server_commands.h"
+
+namespace sim {
+
+namespace {
+
+template <class Map>
+std::vector<ServerModel::RemoteId> keysOf(const Map& map) {
+  std::vector<ServerModel::RemoteId> keys;
+  keys.reserve(map.size());
+  for (const auto& entry : map) keys.push_back(entry.first);
+  return keys;
+}
+
+template <class Map>
+std::optional<typename Map::mapped_type> find(const Map& map, const ServerModel::RemoteId& id) {
+  const auto found = map.find(id);
+  if (found == map.end()) return std::nullopt;
+  return found->second;
+}
+
+}  // namespace
+
+ServerModel::ServerModel(ServerLayout layout)
+    : shared_(std::make_shared<CommandSet::Shared>(std::move(layout))), commands_(shared_) {
+  ServerCommands::install(commands_);
+  PortCommands::install(commands_);
+  ResultCommands::install(commands_);
+  PacketDumpCommands::install(commands_);
+  ChildCommands::install(commands_);
+  ScheduleCommands::install(commands_);
+}
+
+void ServerModel::attach(StandInServer& server) const { commands_.attach(server); }
+
+std::vector<std::string> ServerModel::commandNames() const { return commands_.names(); }
+
+// The layout never changes after construction, so it is read without the lock.
+const ServerLayout& ServerModel::layout() const { return shared_->state.layout(); }
+
+void ServerModel::advance(std::chrono::nanoseconds step) {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->state.advance(step.count());
+}
+
+int64_t ServerModel::now() const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->state.sync();
+  return shared_->state.now();
+}
+
+std::vector<ServerModel::RemoteId> ServerModel::physicalInterfaceIds() const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  std::vector<RemoteId> ids;
+  for (const auto& physical : shared_->state.physicalInterfaces()) ids.push_back(physical.id);
+  return ids;
+}
+
+std::vector<ServerModel::RemoteId> ServerModel::interfaceIds() const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return shared_->state.interfaceIds();
+}
+
+std::vector<ServerModel::RemoteId> ServerModel::portIds() const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return keysOf(shared_->state.ports());
+}
+
+std::optional<PortModel> ServerModel::port(const RemoteId& id) const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->state.sync();
+  return find(shared_->state.ports(), id);
+}
+
+std::vector<ServerModel::RemoteId> ServerModel::packetDumpIds() const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return keysOf(shared_->state.packetDumps());
+}
+
+std::optional<PacketDumpModel> ServerModel::packetDump(const RemoteId& id) const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->state.sync();
+  return find(shared_->state.packetDumps(), id);
+}
+
+std::vector<ServerModel::RemoteId> ServerModel::objectIds(const std::string& kind) const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  std::vector<RemoteId> ids;
+  for (const auto& entry : shared_->state.objects()) {
+    if (entry.second.kind == kind) ids.push_back(entry.first);
+  }
+  return ids;
+}
+
+std::optional<ModelObject> ServerModel::object(const RemoteId& id) const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return find(shared_->state.objects(), id);
+}
+
+ServerModel::RemoteId ServerModel::createObject(const std::string& kind, const RemoteId& parent) {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return shared_->state.addObject(kind, parent);
+}
+
+}  // namespace sim

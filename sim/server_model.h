@@ -1,0 +1,95 @@
+#ifndef TRELLIMOND_SIM_SERVER_MODEL_H_
+#define TRELLIMOND_SIM_SERVER_MODEL_H_
+
+// A test server as the client library sees it, behind a stand-in server:
+// service texts, physical and test interfaces, ports with their settings,
+// capabilities, children and receive counters, packet dumps that record a
+// pcap stream, schedules and schedule groups. Every request is checked before
+// it is used; an invalid one gets the server's error record (type names most
+// general first) and leaves the model as it was.
+//
+//   sim::StandInServer server;
+//   sim::ServerModel model;          // the default ServerLayout
+//   model.attach(server);
+//   ... a client connects to server.port() and creates a port ...
+//   model.advance(std::chrono::seconds(2));   // a started port counts frames
+//
+// Time stands still until advance() moves it (ClockMode::Manual), so tests
+// can predict every counter; with ClockMode::Steady it follows the steady
+// clock. The commands and their reply shapes are listed with the command
+// families: ServerCommands, PortCommands, ResultCommands,
+// PacketDumpCommands, ChildCommands and ScheduleCommands.
+//
+// Thread-safety: every member may be called from any thread; one mutex
+// guards the state that the handlers (on the stand-in server's thread) and
+// the test's thread share.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rpc/remote_id.h"
+#include "sim/command_set.h"
+#include "sim/model_object.h"
+#include "sim/packet_dump_model.h"
+#include "sim/port_model.h"
+#include "sim/server_layout.h"
+#include "sim/stand_in_server.h"
+
+namespace sim {
+
+class ServerModel {
+ public:
+  using RemoteId = Quorvane::RPC::RemoteId;
+
+  // Throws std::invalid_argument for a layout that fails validate().
+  explicit ServerModel(ServerLayout layout = ServerLayout());
+  ServerModel(const ServerModel&) = delete;
+  ServerModel& operator=(const ServerModel&) = delete;
+
+  // Serves every command of the model on `server` (and from then on lists
+  // them in its "RPC.Server.GetCommands" unless the test chose a command
+  // set). Call before clients connect. Several servers may share one model;
+  // the handlers keep the state alive, so the model may go before them.
+  void attach(StandInServer& server) const;
+  // The names of every command the model serves.
+  std::vector<std::string> commandNames() const;
+
+  const ServerLayout& layout() const;
+
+  // Moves a manual clock forward by `step` (>= 0) and every port and packet
+  // dump with it. Throws std::logic_error for a steady clock and
+  // std::invalid_argument for a negative step.
+  void advance(std::chrono::nanoseconds step);
+  // The model's time, ns since 1970 (what "Server.GetCurrentTimestamp" says).
+  int64_t now() const;
+
+  // --- Inspection: copies taken under the mutex -----------------------------
+  std::vector<RemoteId> physicalInterfaceIds() const;
+  // Test interfaces, in layout order.
+  std::vector<RemoteId> interfaceIds() const;
+  std::vector<RemoteId> portIds() const;
+  std::optional<PortModel> port(const RemoteId& id) const;
+  std::vector<RemoteId> packetDumpIds() const;
+  std::optional<PacketDumpModel> packetDump(const RemoteId& id) const;
+  // Objects of `kind` ("Stream", "Schedule", ...: ChildCommands).
+  std::vector<RemoteId> objectIds(const std::string& kind) const;
+  std::optional<ModelObject> object(const RemoteId& id) const;
+
+  // Creates an object of `kind` under `parent` as a command of another
+  // family would (for example a schedule of a session that this model does
+  // not serve), so that the model's commands accept its id. Throws the
+  // server's NotAllowed error at the layout's object limit.
+  RemoteId createObject(const std::string& kind, const RemoteId& parent);
+
+ private:
+  std::shared_ptr<CommandSet::Shared> shared_;
+  CommandSet commands_;
+};
+
+}  // namespace sim
+
+#endif  // TRELLIMOND_SIM_SERVER_MODEL_H_
