@@ -134,8 +134,8 @@ struct Client::Impl {
     batch.clear();
   }
 
-  // Closes the connection on the network thread, failing waiting requests,
-  // then stops the loop.
+  // Closes the connection on the network thread once what was sent before
+  // has been written, failing waiting requests, then stops the loop.
   void stop() {
     {
       std::lock_guard<std::mutex> lock(queue_mutex);
@@ -143,10 +143,11 @@ struct Client::Impl {
     }
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> closed = done->get_future();
+    // Requests posted before this task, removals sent without waiting among
+    // them, are written before the connection closes.
     auto close = [client = message_client, done] {
       try {
-        client->handle_error();
-        done->set_value();
+        client->shutdownAfterWrites([done] { done->set_value(); });
       } catch (...) {
         done->set_exception(std::current_exception());
       }

@@ -54,8 +54,9 @@ class Client {
   // ConnectionTimeout when the command set does not arrive within the same
   // time-out, and whatever the command-set request fails with.
   Client(const std::string& host, uint16_t port, int32_t timeout_seconds);
-  // Closes the connection on the network thread (waiting at most 4 s), stops
-  // the loop and joins the thread. Requests still waiting fail with
+  // Closes the connection on the network thread once every request sent
+  // before has been written (waiting at most 4 s in all), stops the loop and
+  // joins the thread. Requests still waiting for their reply fail with
   // MessageProtocol::MessageClient::ConnectionError.
   ~Client();
   Client(const Client&) = delete;

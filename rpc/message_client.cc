@@ -78,7 +78,7 @@ uint32_t MessageClient::send(const std::string& payload, ResponseCallback&& call
 }
 
 uint32_t MessageClient::sendFramed(std::string&& buffer, ResponseCallback&& callback) {
-  if (!socket_.is_open()) {
+  if (!socket_.is_open() || shutting_down_) {
     QUORVANE_LOG(3) << "RPC::MessageProtocol::MessageClient: send failed because socket is not open.";
     throw ConnectionError(host_, port_);
   }
@@ -144,6 +144,33 @@ void MessageClient::deliver(uint32_t id, std::string&& payload) {
     QUORVANE_LOG(3) << "Caught exception from the client callback: " << e.what();
   } catch (...) {
     QUORVANE_LOG(3) << "Caught exception from the client callback: unknown exception";
+  }
+}
+
+void MessageClient::shutdownAfterWrites(UniqueFunction<void()> done) {
+  shutdown_done_ = std::move(done);
+  shutting_down_ = true;
+  if (writer_.idle() || !socket_.is_open()) finishShutdown();
+}
+
+void MessageClient::onWritesDone() {
+  if (shutting_down_) finishShutdown();
+}
+
+void MessageClient::onWriteError() {
+  if (shutting_down_) {
+    finishShutdown();
+  } else {
+    handle_error();
+  }
+}
+
+void MessageClient::finishShutdown() {
+  handle_error();
+  if (shutdown_done_) {
+    UniqueFunction<void()> done = std::move(shutdown_done_);
+    shutdown_done_ = UniqueFunction<void()>();
+    done();
   }
 }
 

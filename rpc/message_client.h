@@ -81,6 +81,14 @@ class MessageClient : public std::enable_shared_from_this<MessageClient> {
   // ConnectionError, in ascending message-id order. REQUIRES: network thread.
   void handle_error();
 
+  // Tears the connection down as handle_error() does, but only once every
+  // frame already queued has been written (or a write has failed), then
+  // calls `done`. Frames sent without waiting for their reply, such as the
+  // removals of remote objects just before a connection is closed, reach the
+  // peer this way. Sends after this call fail with ConnectionError.
+  // REQUIRES: network thread.
+  void shutdownAfterWrites(UniqueFunction<void()> done);
+
   const std::string& host() const { return host_; }
   uint16_t port() const { return port_; }
   bool isOpen() const { return socket_.is_open(); }
@@ -106,8 +114,9 @@ class MessageClient : public std::enable_shared_from_this<MessageClient> {
   explicit MessageClient(boost::asio::io_context& io);
 
   friend class FrameWriter;  // calls the two hooks below
-  void onWriteError() { handle_error(); }
-  void onWritesDone() {}
+  void onWriteError();
+  void onWritesDone();
+  void finishShutdown();
   void startRead();
   // Handles every complete frame in the read buffer; false after a teardown.
   bool processFrames();
@@ -124,6 +133,8 @@ class MessageClient : public std::enable_shared_from_this<MessageClient> {
 
   std::map<uint32_t, ResponseCallback> pending_;
   bool torn_down_ = false;
+  bool shutting_down_ = false;
+  UniqueFunction<void()> shutdown_done_;
 };
 
 }  // namespace MessageProtocol

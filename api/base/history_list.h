@@ -91,6 +91,19 @@ class HistoryList {
   // (pointers handed out before become invalid).
   void Clear() { ReleaseChildren(samples_); }
 
+  // Removes the `count` oldest samples (all of them when `count` is Size()
+  // or more), then finalises and deletes them, oldest first; pointers to
+  // them become invalid. A history that bounds its memory drops samples
+  // this way.
+  void DropOldest(size_t count) {
+    const size_t dropped_count = count < samples_.size() ? count : samples_.size();
+    std::vector<ChildObject<Data>> dropped;
+    dropped.reserve(dropped_count);
+    for (size_t i = 0; i < dropped_count; ++i) dropped.push_back(std::move(samples_[i]));
+    samples_.erase(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(dropped_count));
+    ReleaseChildren(dropped);
+  }
+
  private:
   std::vector<ChildObject<Data>> samples_;
 };

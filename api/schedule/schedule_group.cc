@@ -14,6 +14,8 @@
 #include "api/schedule/group_schedulable_object.h"
 #include "api/schedule/schedule.h"
 #include "api/server/trellimond_server.h"
+#include "api/tcp/http_client.h"
+#include "api/tx/stream.h"
 #include "rpc/client_object.h"
 #include "rpc/remote_id.h"
 
@@ -55,7 +57,15 @@ ScheduleGroupStatus ScheduleGroup::StatusGet() const { return impl_->status; }
 
 void ScheduleGroup::MembersAdd(Schedule& member) { MemberInsert(MemberKind::kSchedule, member, member); }
 
+void ScheduleGroup::MembersAdd(HTTPClient& member) { MemberInsert(MemberKind::kHTTPClient, member, member); }
+
+void ScheduleGroup::MembersAdd(Stream& member) { MemberInsert(MemberKind::kStream, member, member); }
+
 void ScheduleGroup::MembersRemove(Schedule& member) { MemberErase(member); }
+
+void ScheduleGroup::MembersRemove(HTTPClient& member) { MemberErase(member); }
+
+void ScheduleGroup::MembersRemove(Stream& member) { MemberErase(member); }
 
 void ScheduleGroup::MembersRemove(GroupSchedulableObject& member) { MemberErase(member); }
 

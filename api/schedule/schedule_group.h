@@ -39,8 +39,10 @@
 
 namespace API {
 class GroupSchedulableObject;
+class HTTPClient;
 class Schedule;
 class ScheduleGroup;
+class Stream;
 }  // namespace API
 
 TRELLIMOND_TYPE_NAME(API::ScheduleGroup, "class API::ScheduleGroup")
@@ -63,10 +65,14 @@ class ScheduleGroup : public AbstractObject, public proxy::Proxiable<ScheduleGro
   // PrivateExceptions::ScheduleNotPrepared, changing nothing, when the group
   // is started. Does not set the member's group link.
   void MembersAdd(Schedule& member);
+  void MembersAdd(HTTPClient& member);
+  void MembersAdd(Stream& member);
 
   // Takes `member` out of the group and clears its group link when the group
   // holds it; otherwise does nothing. The status does not change.
   void MembersRemove(Schedule& member);
+  void MembersRemove(HTTPClient& member);
+  void MembersRemove(Stream& member);
   // The same for a member of any kind; an object that is no member (of
   // another class, or of no group) changes nothing.
   void MembersRemove(GroupSchedulableObject& member);

@@ -1,9 +1,13 @@
 #include "api/server/trellimond_interface.h"
 
 #include <utility>
+#include <vector>
 
+#include "api/base/child_object.h"
 #include "api/commands/interface.h"
+#include "api/server/packet_dump.h"
 #include "api/server/physical_interface.h"
+#include "api/server/trellimond_port.h"
 
 namespace API {
 
@@ -31,6 +35,9 @@ struct TrellimondInterface::Impl {
   PhysicalInterface* physical;
   int32_t port_id;
   std::string name;
+  std::vector<ChildObject<TrellimondPort>> ports = {};
+  // Stays after the port list (see above).
+  std::vector<ChildObject<PacketDump>> packet_dumps = {};
 };
 
 TrellimondInterface::TrellimondInterface(PhysicalInterface* physical, Quorvane::RPC::RemoteId id, int32_t port_id)
@@ -58,12 +65,34 @@ int64_t TrellimondInterface::SwitchIdGet() const {
   return static_cast<int32_t>(static_cast<uint32_t>(reply));
 }
 
+TrellimondPort* TrellimondInterface::PortCreate() {
+  return CreateChild<TrellimondPort>(impl_->ports, this);
+}
+
+std::vector<TrellimondPort*> TrellimondInterface::PortGet() const {
+  std::vector<TrellimondPort*> ports;
+  ports.reserve(impl_->ports.size());
+  for (const ChildObject<TrellimondPort>& holder : impl_->ports) ports.push_back(holder.get());
+  return ports;
+}
+
+size_t TrellimondInterface::PortCountGet() const { return impl_->ports.size(); }
+
+void TrellimondInterface::PortDestroy(TrellimondPort& port) { RemoveChild(impl_->ports, &port); }
+
+PacketDump* TrellimondInterface::PacketDumpCreate() { return CreateChild<PacketDump>(impl_->packet_dumps, this); }
+
+void TrellimondInterface::PacketDumpDestroy(PacketDump& dump) { RemoveChild(impl_->packet_dumps, &dump); }
+
 bool TrellimondInterface::Initialize() {
   AttributeRegister("Name", &TrellimondInterface::NameGet);
   return true;
 }
 
 bool TrellimondInterface::Finalize() {
+  // The ports go first, front to back; deleting the record then releases
+  // the packet dumps.
+  ReleaseChildren(impl_->ports);
   impl_.reset();
   return true;
 }

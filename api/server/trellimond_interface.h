@@ -14,9 +14,11 @@
 //
 // Thread-safety: not thread-safe (caller's thread), as every tree object.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "api/base/abstract_object.h"
 #include "api/base/proxiable.h"
@@ -26,6 +28,8 @@
 
 namespace API {
 class TrellimondInterface;
+class TrellimondPort;
+class PacketDump;
 class PhysicalInterface;
 }  // namespace API
 
@@ -69,9 +73,37 @@ class TrellimondInterface : public AbstractObject,
   // without a request, when the server lacks that command.
   int64_t SwitchIdGet() const;
 
-  // Ports (PortCreate, PortGet, PortCountGet, PortDestroy) and packet dumps
-  // (PacketDumpCreate, PacketDumpDestroy) are operations of this class; their
-  // holder lists belong in Impl.
+  // --- Ports -------------------------------------------------------------------
+
+  // Creates a port on this interface (its constructor creates it on the
+  // server with "Port.Create"), initialises it and appends it to the
+  // interface's ports; returns it (borrowed until PortDestroy or the
+  // interface's end). Throws what the port's construction or initialisation
+  // throws; the ports are unchanged then.
+  TrellimondPort* PortCreate();
+  // The ports in creation order (borrowed). An empty holder throws its
+  // ": value not set." error.
+  std::vector<TrellimondPort*> PortGet() const;
+  size_t PortCountGet() const;
+  // Removes `port` from the interface's ports, which finalises it (its
+  // children, then "Port.Destroy") and deletes it; a port this interface does
+  // not hold is ignored. Throws the ": value not set." error of an empty
+  // holder met before the match.
+  void PortDestroy(TrellimondPort& port);
+
+  // --- Packet dumps ------------------------------------------------------------
+
+  // Creates a packet dump on this interface (its constructor creates it on
+  // the server), initialises it and appends it to the interface's dumps;
+  // returns it (borrowed until PacketDumpDestroy or the interface's end).
+  // Throws UnsupportedFeature when the server lacks "PacketDump.Create", and
+  // what the dump's construction throws; the dumps are unchanged then.
+  PacketDump* PacketDumpCreate();
+  // Removes `dump` from the interface's dumps, which stops its download and
+  // destroys it on the server; a dump this interface does not hold is
+  // ignored. Throws the ": value not set." error of an empty holder met
+  // before the match.
+  void PacketDumpDestroy(PacketDump& dump);
 
  protected:
   // Registers the attribute "Name". Returns true.

@@ -13,9 +13,11 @@
 #include "api/base/remote_error_table.h"
 #include "api/commands/server.h"
 #include "api/server/connect_timeout.h"
+#include "api/server/packet_dump.h"
 #include "api/server/physical_interface.h"
 #include "api/server/physical_interface_description.h"
 #include "api/server/trellimond_interface.h"
+#include "api/server/trellimond_port.h"
 #include "api/server/trellimond_server_service_info.h"
 #include "api/server/user.h"
 #include "rpc/logging.h"
@@ -53,6 +55,28 @@ UserNames CheckReplyUsers(const Client& client, const std::string& payload) {
   UserNames users;
   for (size_t i = 0; i < ids.size(); ++i) users[ids[i]] = names[i].elements<std::string>();
   return users;
+}
+
+// The ports below `object`, depth first in the children's order. Ports are
+// not searched further.
+void CollectPorts(const MetaData& object, std::vector<TrellimondPort*>& out) {
+  for (MetaData* child : object.MetaChildrenGet()) {
+    if (auto* port = dynamic_cast<TrellimondPort*>(child)) {
+      out.push_back(port);
+    } else {
+      CollectPorts(*child, out);
+    }
+  }
+}
+
+// The arguments of "Server.StartPorts" and "Server.StopPorts": the ports'
+// ids in one node.
+RecursiveAttribute PortIdArguments(const std::vector<TrellimondPort*>& ports) {
+  using Quorvane::RPC::AbstractClientObject;
+  AbstractClientObject::ObjectList ids;
+  ids.reserve(ports.size());
+  for (const TrellimondPort* port : ports) ids.push_back(port->getRemoteId());
+  return AbstractClientObject::MakeArguments<AbstractClientObject::ObjectList>(ids);
 }
 
 // The test interfaces below `object`, depth first in the children's order,
@@ -220,6 +244,51 @@ std::vector<std::string> TrellimondServer::InterfaceNamesGet() const {
   }
   return names;
 }
+
+TrellimondPort* TrellimondServer::PortCreate(const std::string& interface_name) {
+  return InterfaceGetByName(interface_name)->PortCreate();
+}
+
+TrellimondPort* TrellimondServer::PortCreate(TrellimondInterface& interface) { return interface.PortCreate(); }
+
+TrellimondPort* TrellimondServer::PortCreate(PhysicalInterface& physical, int n) {
+  std::string name = physical.NameGet();
+  if (physical.TypeGet() == PhysicalInterfaceType_Trunk) name.append("-").append(std::to_string(n));
+  return PortCreate(name);
+}
+
+void TrellimondServer::PortDestroy(TrellimondPort& port) { port.GetTrellimondInterface()->PortDestroy(port); }
+
+PacketDump* TrellimondServer::PacketDumpCreate(const std::string& interface_name) {
+  return InterfaceGetByName(interface_name)->PacketDumpCreate();
+}
+
+PacketDump* TrellimondServer::PacketDumpCreate(TrellimondInterface& interface) { return interface.PacketDumpCreate(); }
+
+void TrellimondServer::PacketDumpDestroy(PacketDump& dump) {
+  // A dump's parent is the interface that holds it.
+  if (auto* interface = dynamic_cast<TrellimondInterface*>(dump.ParentGet())) interface->PacketDumpDestroy(dump);
+}
+
+std::vector<TrellimondPort*> TrellimondServer::PortGet() const {
+  std::vector<TrellimondPort*> ports;
+  CollectPorts(*this, ports);
+  return ports;
+}
+
+void TrellimondServer::PortsStart(const std::vector<TrellimondPort*>& ports) {
+  perform<Command::StartPorts>(*impl_->client, PortIdArguments(ports),
+                               &Quorvane::RPC::AbstractClientObject::CheckReply);
+}
+
+void TrellimondServer::PortsStop(const std::vector<TrellimondPort*>& ports) {
+  perform<Command::StopPorts>(*impl_->client, PortIdArguments(ports),
+                              &Quorvane::RPC::AbstractClientObject::CheckReply);
+}
+
+void TrellimondServer::PortsStartAll() { PortsStart(PortGet()); }
+
+void TrellimondServer::PortsStopAll() { PortsStop(PortGet()); }
 
 int64_t TrellimondServer::TimestampGet() const {
   return perform<Command::GetCurrentTimestamp>(*impl_->client, makeListAttribute({}),

@@ -37,6 +37,8 @@ namespace API {
 class TrellimondServer;
 class PhysicalInterface;
 class TrellimondInterface;
+class PacketDump;
+class TrellimondPort;
 class TrellimondServerServiceInfo;
 class User;
 struct PhysicalInterfaceDescription;
@@ -118,9 +120,45 @@ class TrellimondServer : public AbstractObject,
   // carrying the server's host. Never returns.
   [[noreturn]] void ThrowRemoteException(const Quorvane::RPC::Exception& error) const;
 
-  // Ports and packet dumps by interface name (PortCreate, PortDestroy,
-  // PortGet, PortsStart, PortsStop, PacketDumpCreate, PacketDumpDestroy)
-  // forward to the interfaces; they come with those classes.
+  // --- Ports -------------------------------------------------------------------
+
+  // A new port on the test interface named `interface_name` (borrowed).
+  // Throws as InterfaceGetByName, and what TrellimondInterface::PortCreate
+  // throws.
+  TrellimondPort* PortCreate(const std::string& interface_name);
+  // A new port on `interface` (TrellimondInterface::PortCreate).
+  TrellimondPort* PortCreate(TrellimondInterface& interface);
+  // A new port on test interface `n` of `physical`: on a trunk the interface
+  // named "<physical's name>-<n>", otherwise the physical interface's single
+  // one, whatever `n`. Throws as PortCreate by name.
+  TrellimondPort* PortCreate(PhysicalInterface& physical, int n);
+  // Removes `port` from the interface that holds it, which finalises it on
+  // the server and deletes it.
+  void PortDestroy(TrellimondPort& port);
+  // Every port of this server: the tree below the server depth first, in the
+  // children's order (borrowed).
+  std::vector<TrellimondPort*> PortGet() const;
+  // One "Server.StartPorts" (or "Server.StopPorts") carrying the ids of
+  // `ports` in their order; sent also for no ports. The ports are not
+  // checked to belong to this server. Throws the server's API exception for
+  // a remote error.
+  void PortsStart(const std::vector<TrellimondPort*>& ports);
+  void PortsStop(const std::vector<TrellimondPort*>& ports);
+  // PortsStart(PortGet()) and PortsStop(PortGet()).
+  void PortsStartAll();
+  void PortsStopAll();
+
+  // --- Packet dumps ------------------------------------------------------------
+
+  // A new packet dump on the test interface named `interface_name`
+  // (borrowed). Throws as InterfaceGetByName, and what
+  // TrellimondInterface::PacketDumpCreate throws.
+  PacketDump* PacketDumpCreate(const std::string& interface_name);
+  // A new packet dump on `interface` (TrellimondInterface::PacketDumpCreate).
+  PacketDump* PacketDumpCreate(TrellimondInterface& interface);
+  // Removes `dump` from the interface that holds it, which finalises it on
+  // the server and deletes it.
+  void PacketDumpDestroy(PacketDump& dump);
 
  protected:
   // Discovers the physical interfaces, registers the attribute "Timestamp"

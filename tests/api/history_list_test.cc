@@ -98,6 +98,19 @@ TEST_F(HistoryListTest, ClearFinalisesEverySampleOldestFirst) {
   EXPECT_EQ(TimeOf([&] { return list_.LatestGet(); }), std::nullopt);
 }
 
+TEST_F(HistoryListTest, DropOldestFinalisesTheOldestSamplesAndKeepsTheRestInOrder) {
+  Fill({1000, 2000, 3000, 4000});
+  list_.DropOldest(2);
+  EXPECT_EQ(finalized_, (std::vector<int64_t>{1000, 2000}));
+  ASSERT_EQ(list_.Size(), 2u);
+  EXPECT_EQ(list_.GetByIndex(0)->TimestampGet(), 3000);
+  EXPECT_EQ(list_.LatestGet()->TimestampGet(), 4000);
+
+  list_.DropOldest(5);
+  EXPECT_TRUE(list_.Empty());
+  EXPECT_EQ(finalized_, (std::vector<int64_t>{1000, 2000, 3000, 4000}));
+}
+
 TEST_F(HistoryListTest, ASampleThatFailsToInitialiseIsFinalisedAndNotStored) {
   class Failing : public SampleData {
    public:

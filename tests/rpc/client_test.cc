@@ -438,6 +438,19 @@ TEST_F(ClientTest, DestroyingTheClientFailsWaitingRequests) {
   EXPECT_TRUE(server_.waitForConnectionsOpen(0));
 }
 
+TEST_F(ClientTest, RemovalsSentRightBeforeDestructionReachTheServer) {
+  server_.handle("Port.Destroy", [](const sim::Request&, sim::Reply& reply) { reply.done(); });
+  constexpr int kRemovals = 500;
+  {
+    auto client = connect();
+    for (int i = 0; i < kRemovals; ++i) {
+      destroyRemoteObject<Communication::Port::Destroy>(*client, RemoteId(int64_t{i}));
+    }
+  }
+  ASSERT_TRUE(server_.waitForRequests(1 + kRemovals));
+  EXPECT_EQ(server_.requestsFor("Port.Destroy").back().argumentsText, "LIST[INT64[499]]");
+}
+
 TEST_F(ClientTest, CallsFromTwoThreadsWhileTheTranslatorChanges) {
   server_.handle("Echo", [](const sim::Request& request, sim::Reply& reply) { reply.value(request.arguments); });
   auto client = connect();

@@ -1,0 +1,16 @@
+#include "api/layers/layer3_configuration.h"
+
+#include <utility>
+
+#include "api/server/trellimond_port.h"
+
+namespace API {
+
+Layer3Configuration::Layer3Configuration(TrellimondPort* port, std::string name)
+    : AbstractObject(port, std::move(name)), port_(port) {}
+
+bool Layer3Configuration::Initialize() { return true; }
+
+bool Layer3Configuration::Finalize() { return true; }
+
+}  // namespace API

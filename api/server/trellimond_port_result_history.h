@@ -1,0 +1,105 @@
+#ifndef TRELLIMOND_API_SERVER_TRELLIMOND_PORT_RESULT_HISTORY_H_
+#define TRELLIMOND_API_SERVER_TRELLIMOND_PORT_RESULT_HISTORY_H_
+
+// The receive counters that the server buffered for a port per sampling
+// interval ("Port.GetHistoryCounters"), kept as two lists of samples, oldest
+// first: per interval and cumulative. The port creates it on the first
+// ResultHistoryGet and owns it; it is refreshed at creation and then only on
+// request (alone, or batched with "Port.GetHistoryCounters/Batch").
+//
+// A refresh merges the received samples into the lists in time order: a
+// sample with a stored timestamp overwrites that sample (same object), a
+// newer one is appended, an older one is refused with a log record. The
+// lists keep samples across refreshes, so a script that refreshes
+// periodically collects more than the server buffers; to bound memory, each
+// list keeps at most kSampleLimit samples and drops its oldest beyond that
+// (logged).
+//
+// Thread-safety: not thread-safe (caller's thread), as every tree object.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "api/base/abstract_refreshable_result.h"
+#include "api/base/enumerations.h"
+#include "api/base/proxiable.h"
+#include "api/base/refreshable_result_impl.h"
+#include "api/base/result_history_impl.h"
+#include "api/base/type_name.h"
+#include "api/commands/port.h"
+#include "api/server/port_rx_counters.h"
+#include "api/server/trellimond_port_result_data.h"
+
+namespace API {
+class TrellimondPortResultHistory;
+class TrellimondPort;
+}  // namespace API
+
+TRELLIMOND_TYPE_NAME(API::TrellimondPortResultHistory, "class API::TrellimondPortResultHistory")
+
+namespace API {
+
+class TrellimondPortResultHistory
+    : public AbstractRefreshableResult,
+      public RefreshableResultImpl<TrellimondPortResultHistory, Quorvane::Communication::Port::GetHistoryCounters>,
+      public ResultHistoryImpl<TrellimondPortResultData>,
+      public proxy::Proxiable<TrellimondPortResultHistory> {
+  TRELLIMOND_OBJECT_TYPE(TrellimondPortResultHistory)
+
+ public:
+  // The most samples each list keeps after a refresh: almost three hours at
+  // a 1 s sampling interval, some 60 MB of sample objects.
+  static constexpr size_t kSampleLimit = 10000;
+
+  // The history of `port` (its parent); refreshes once. Throws what the
+  // refresh throws. Only the port constructs it.
+  explicit TrellimondPortResultHistory(TrellimondPort* port);
+  ~TrellimondPortResultHistory() noexcept(false) override;
+
+  // "Port.GetIntervalDuration" (ns), asked on every call.
+  int64_t SamplingIntervalDurationGet() const override;
+  // "Port.SetIntervalDuration"; once the server accepted it, empties the
+  // interval list, then the cumulative list. On failure both stay.
+  void SamplingIntervalDurationSet(int64_t duration_ns) override;
+  // "Port.GetIntervalCount", asked on every call.
+  int64_t SamplingBufferLengthGet() const override;
+  // "Port.SetIntervalCount"; the lists stay.
+  void SamplingBufferLengthSet(int64_t length) override;
+
+  // Empties the interval list, then the cumulative list (samples finalised);
+  // the refresh timestamp stays.
+  using ResultHistoryImpl::Clear;
+
+  // One refresh now ("Port.GetHistoryCounters"). Throws what the command or
+  // the decoding throws, and PrivateExceptions::CounterUnavailable for a
+  // sample without a timestamp (120); samples merged before stay.
+  void RefreshImpl() override;
+
+ protected:
+  // Registers "Refresh.Timestamp", "Sampling.IntervalDuration" and
+  // "Sampling.BufferLength" (both asked whenever printed). Returns true.
+  bool Initialize() override;
+  // Empties both lists; sends nothing. Returns true.
+  bool Finalize() override;
+
+ private:
+  friend class RefreshableResultImpl<TrellimondPortResultHistory,
+                                     Quorvane::Communication::Port::GetHistoryCounters>;
+  using RefreshItem = Quorvane::Communication::Port::History;
+  static RefreshItem RefreshItemDecode(const Quorvane::RPC::RecursiveAttribute& value);
+  const TrellimondPort& RefreshOwnerGet() const;
+  void RefreshItemApply(const RefreshItem& item);
+
+  // Merges the received `samples` of `type` into `list`, then drops its
+  // oldest samples beyond kSampleLimit.
+  void Merge(HistoryList<TrellimondPortResultData>& list, ResultDataType type,
+             const std::vector<PortRxCounters>& samples);
+  void Insert(HistoryList<TrellimondPortResultData>& list, ResultDataType type, const PortRxCounters& counters);
+
+  TrellimondPort* port_;
+};
+
+}  // namespace API
+
+#endif  // TRELLIMOND_API_SERVER_TRELLIMOND_PORT_RESULT_HISTORY_H_
