@@ -2,6 +2,8 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -297,15 +299,22 @@ bool Client::waitUntilStopped(std::chrono::milliseconds timeout) const {
 std::string waitReply(std::future<std::string>& reply) {
   // A reply on loopback takes tens of microseconds; waiting that long
   // without sleeping spares the wake-up of a sleeping caller, which costs
-  // about as much again.
+  // about as much again. Spinning callers hold a core each, though, and take
+  // it from the network threads that bring the replies: past half the cores
+  // a caller sleeps at once.
   constexpr auto kSpin = std::chrono::microseconds(200);
-  const auto give_up = std::chrono::steady_clock::now() + kSpin;
-  while (reply.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-    if (std::chrono::steady_clock::now() >= give_up) break;
+  static const unsigned max_spinning = std::max(1u, std::thread::hardware_concurrency() / 2);
+  static std::atomic<unsigned> spinning{0};
+  if (spinning.fetch_add(1, std::memory_order_relaxed) < max_spinning) {
+    const auto give_up = std::chrono::steady_clock::now() + kSpin;
+    while (reply.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      if (std::chrono::steady_clock::now() >= give_up) break;
 #if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
+      __builtin_ia32_pause();
 #endif
+    }
   }
+  spinning.fetch_sub(1, std::memory_order_relaxed);
   return reply.get();
 }
 

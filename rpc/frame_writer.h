@@ -32,11 +32,15 @@ class FrameWriter {
   // a write fails (the failed frames stay queued and are never written).
   template <class Socket, class Owner>
   void push(Socket& socket, std::string&& frame, const std::shared_ptr<Owner>& owner) {
+    queued_bytes_ += frame.size();
     queue_.push_back(std::move(frame));
     if (frames_in_flight_ == 0) start(socket, owner);
   }
 
   bool idle() const { return queue_.empty(); }
+  // The bytes of the frames queued and not yet written, the one in flight
+  // included: what a peer that stops reading makes the writer hold.
+  size_t queuedBytes() const { return queued_bytes_; }
 
  private:
   template <class Socket, class Owner>
@@ -54,7 +58,10 @@ class FrameWriter {
         owner->onWriteError();
         return;
       }
-      for (size_t i = 0; i < frames_in_flight_; ++i) queue_.pop_front();
+      for (size_t i = 0; i < frames_in_flight_; ++i) {
+        queued_bytes_ -= queue_.front().size();
+        queue_.pop_front();
+      }
       frames_in_flight_ = 0;
       if (queue_.empty()) {
         owner->onWritesDone();
@@ -66,6 +73,7 @@ class FrameWriter {
 
   std::deque<std::string> queue_;
   size_t frames_in_flight_ = 0;
+  size_t queued_bytes_ = 0;
   std::vector<boost::asio::const_buffer> buffers_;
 };
 

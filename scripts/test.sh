@@ -31,6 +31,6 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 
 echo "== ThreadSanitizer (the tests labelled threaded)"
-configure_and_build build-tsan "rpc_client_tests sim_tests" -DTRELLIMOND_SANITIZER=thread -DTRELLIMOND_BUILD_BENCH=OFF
+configure_and_build build-tsan "rpc_client_tests sim_tests virtual_server_tests trellimond-virtual-server" -DTRELLIMOND_SANITIZER=thread -DTRELLIMOND_BUILD_BENCH=OFF
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" -L threaded

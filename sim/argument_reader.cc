@@ -75,4 +75,25 @@ std::string ArgumentReader::text(size_t index, size_t maximum_length) const {
   return value;
 }
 
+std::vector<std::string> ArgumentReader::texts(size_t index, size_t maximum_count, size_t maximum_length) const {
+  const rpc::RecursiveAttribute& node = element(index);
+  if (node.kind() != AttributeKind::String) fail("argument " + std::to_string(index) + " must be a STRING node");
+  const auto& values = node.elements<std::string>();
+  if (values.size() > maximum_count) {
+    fail("argument " + std::to_string(index) + " holds more than " + std::to_string(maximum_count) + " texts");
+  }
+  for (const std::string& value : values) {
+    if (value.size() > maximum_length) {
+      fail("argument " + std::to_string(index) + " holds a text longer than " + std::to_string(maximum_length) +
+           " bytes");
+    }
+  }
+  return values;
+}
+
+size_t ArgumentReader::size() const {
+  if (arguments_.empty() || arguments_.kind() != AttributeKind::List) return 0;
+  return arguments_.elements<rpc::RecursiveAttribute>().size();
+}
+
 }  // namespace sim

@@ -41,6 +41,14 @@ class ArgumentReader {
   int32_t int32(size_t index) const;
   int64_t int64(size_t index) const;
   std::string text(size_t index, size_t maximum_length = kMaximumTextLength) const;
+  // A STRING node of at most `maximum_count` texts, each at most
+  // `maximum_length` bytes.
+  std::vector<std::string> texts(size_t index, size_t maximum_count,
+                                 size_t maximum_length = kMaximumTextLength) const;
+  // The argument at `index` as it is, of any kind.
+  const Quorvane::RPC::RecursiveAttribute& node(size_t index) const { return element(index); }
+  // The number of arguments (0 when they are not a list).
+  size_t size() const;
 
   // Throws InvalidConfig "<command>: <message>".
   [[noreturn]] void fail(const std::string& message) const;

@@ -4,12 +4,23 @@
 // One client connection of the stand-in server: cuts the byte stream into
 // requests, hands each to the dispatcher and writes what replies send.
 //
-// Thread-safety: runs on the server's thread; write() and close() may be
-// called from any thread.
+// Bytes that are not a frame (a header of another version, a length out of
+// bounds) close the connection; a well-framed request that does not decode
+// gets a TechnicalError record under its message id and the connection goes
+// on. A peer that stops reading while its replies pile up past the write
+// limit is closed rather than buffered for without bound.
+//
+// Thread-safety: its handlers run on the socket's io_context, whose one
+// thread serialises them; write(), close(),
+// writeAfter() and run() may be called from any thread.
 
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <chrono>
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "rpc/frame_reader.h"
@@ -19,44 +30,69 @@
 
 namespace sim {
 
-// What a connection reports to its server.
+// What a connection reports to its server. Called on the connection's
+// executor; connections of one server may call it concurrently.
 class Dispatcher {
  public:
   virtual ~Dispatcher() = default;
   // A request arrived; answer it through `reply` (or not).
   virtual void dispatch(const Request& request, Reply& reply) = 0;
-  // Bytes that are not a request arrived; the connection closes after this.
-  virtual void malformed(size_t connection, const std::string& reason) = 0;
+  // Bytes that are not a request arrived. `closing`: they were not a frame,
+  // and the connection closes after this; otherwise the request was answered
+  // with an error record.
+  virtual void malformed(size_t connection, const std::string& reason, bool closing) = 0;
+  // The peer left more than the write limit unread; the connection closes.
+  virtual void overloaded(size_t connection) = 0;
   virtual void closed(size_t connection) = 0;
   virtual bool compressReplies() const = 0;
   // Whether requests are kept (their text form is only made then).
   virtual bool recording() const = 0;
 };
 
+// The bounds that a connection holds its peer to.
+struct ConnectionLimits {
+  // The largest frame (header included) a request may arrive in, and the
+  // largest payload it may inflate to.
+  size_t maxRequestBytes = 0;
+  // The most reply bytes kept unwritten while the peer does not read; a
+  // reply that would pass it closes the connection. A single reply is
+  // written whatever its size when nothing else is queued.
+  size_t maxQueuedBytes = 0;
+};
+
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(boost::asio::ip::tcp::socket socket, size_t number, Dispatcher& dispatcher);
+  // The most specific type name of the error record that refuses a
+  // well-framed request that does not decode (after "TechnicalError").
+  static constexpr const char* kMalformedRequest = "MalformedRequest";
 
+  // Every handler runs on the io_context of `socket`, which must be run by
+  // one thread: that thread is what serialises the connection.
+  Connection(boost::asio::ip::tcp::socket socket, size_t number, Dispatcher& dispatcher,
+             const ConnectionLimits& limits);
+
+  // Starts reading. Call once, from any thread.
   void start();
   size_t number() const { return number_; }
   bool compressReplies() const { return dispatcher_.compressReplies(); }
 
   // Queues `frame` for writing. Any thread.
   void write(std::string frame);
+  // Queues `frame` for writing once `delay` has passed. Any thread.
+  void writeAfter(std::chrono::milliseconds delay, std::string frame);
   // Closes once everything queued before has been written. Any thread.
   void close();
-  // Closes at once. REQUIRES: server thread.
+  // Closes at once. Any thread.
+  void closeSoon();
+  // Closes at once. REQUIRES: the connection's executor.
   void closeNow();
-  // Runs `task` on the server thread: at once when called there.
+  // Runs `task` on the connection's executor: at once when called there.
   template <class Task>
   void run(Task task) {
-    if (io_.get_executor().running_in_this_thread()) {
-      task();
-    } else {
-      boost::asio::post(io_, std::move(task));
-    }
+    // The concrete executor, as a type-erased dispatch costs an allocation
+    // on the path of every reply.
+    boost::asio::dispatch(io_executor_, std::move(task));
   }
-  boost::asio::io_context& io() { return io_; }
 
  private:
   friend class Quorvane::RPC::MessageProtocol::FrameWriter;  // calls the two hooks below
@@ -68,11 +104,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void startRead();
   bool handleFrames();
   void handleFrame(const char* frame, uint32_t length);
+  // REQUIRES: the connection's executor.
+  void push(std::string frame);
 
-  boost::asio::io_context& io_;
+  boost::asio::io_context::executor_type io_executor_;
   boost::asio::ip::tcp::socket socket_;
   const size_t number_;
   Dispatcher& dispatcher_;
+  const ConnectionLimits limits_;
   Quorvane::RPC::MessageProtocol::FrameReader reader_;
   Quorvane::RPC::MessageProtocol::FrameWriter writer_;
   bool close_when_written_ = false;

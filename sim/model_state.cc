@@ -65,6 +65,19 @@ void ModelState::buildInterfaces() {
   }
 }
 
+void ModelState::reset() {
+  clock_ = ModelClock(layout_.clock, layout_.startTime);
+  now_ = clock_.now();
+  next_id_ = 1;
+  ports_made_ = 0;
+  physical_.clear();
+  interfaces_.clear();
+  ports_.clear();
+  dumps_.clear();
+  objects_.clear();
+  buildInterfaces();
+}
+
 void ModelState::sync() {
   if (clock_.mode() == ClockMode::Steady) advanceAll();
 }

@@ -47,6 +47,10 @@ class ModelState {
   void sync();
   // Moves a manual clock forward and everything with it (ModelClock::advance).
   void advance(int64_t step);
+  // Back to the state of a new model of the same layout: no ports, dumps or
+  // objects, the clock at the start time, ids handed out from the first
+  // again (so the interfaces keep theirs).
+  void reset();
 
   const std::vector<PhysicalInterface>& physicalInterfaces() const { return physical_; }
   // Test interface ids in layout order.

@@ -45,9 +45,16 @@ class Reply {
   // Closes the connection (after what is already queued has been written).
   void close() const;
 
+  // Sends everything that this reply sends from now on (close() aside)
+  // `delay` later than asked: a late answer, whoever writes it.
+  void delayBy(std::chrono::milliseconds delay) { delay_ = delay; }
+
  private:
+  void send(std::string bytes) const;
+
   std::shared_ptr<Connection> connection_;
   uint32_t message_id_;
+  std::chrono::milliseconds delay_{0};
 };
 
 }  // namespace sim

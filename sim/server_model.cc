@@ -58,6 +58,11 @@ int64_t ServerModel::now() const {
   return shared_->state.now();
 }
 
+void ServerModel::reset() {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->state.reset();
+}
+
 std::vector<ServerModel::RemoteId> ServerModel::physicalInterfaceIds() const {
   std::lock_guard<std::mutex> lock(shared_->mutex);
   std::vector<RemoteId> ids;

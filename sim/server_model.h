@@ -66,6 +66,9 @@ class ServerModel {
   void advance(std::chrono::nanoseconds step);
   // The model's time, ns since 1970 (what "Server.GetCurrentTimestamp" says).
   int64_t now() const;
+  // Back to the model as it was built (ModelState::reset): what clients
+  // created is gone, the clock is back at the layout's start time.
+  void reset();
 
   // --- Inspection: copies taken under the mutex -----------------------------
   std::vector<RemoteId> physicalInterfaceIds() const;

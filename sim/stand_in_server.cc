@@ -1,67 +1,137 @@
 #include "sim/stand_in_server.h"
 
 #include <boost/asio/post.hpp>
+#include <stdexcept>
+
+#include "rpc/message_framing.h"
 
 namespace sim {
 
 namespace asio = boost::asio;
+namespace mp = Quorvane::RPC::MessageProtocol;
 namespace rpc = Quorvane::RPC;
 
 namespace {
+
 constexpr const char* kGetCommands = "RPC.Server.GetCommands";
+// How long the destructor lets connections close before it stops the loop.
+constexpr std::chrono::milliseconds kCloseWait{2000};
+
+int checkedThreads(const StandInServer::Options& options) {
+  if (options.threads < 1 || options.threads > StandInServer::kMaximumThreads) {
+    throw std::invalid_argument("StandInServer: threads must be 1 to " +
+                                std::to_string(StandInServer::kMaximumThreads));
+  }
+  if (options.limits.maxRequestBytes < mp::kHeaderSize || options.limits.maxRequestBytes > mp::kMaxFrame ||
+      options.limits.maxQueuedBytes < mp::kHeaderSize) {
+    throw std::invalid_argument("StandInServer: connection limits out of range");
+  }
+  return static_cast<int>(options.threads);
+}
+
+std::vector<std::unique_ptr<asio::io_context>> makeContexts(size_t count) {
+  std::vector<std::unique_ptr<asio::io_context>> contexts;
+  for (size_t i = 0; i < count; ++i) contexts.push_back(std::make_unique<asio::io_context>(1));
+  return contexts;
+}
+
 }  // namespace
 
-StandInServer::StandInServer()
-    : acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0)),
+ConnectionLimits StandInServer::defaultLimits() {
+  ConnectionLimits limits;
+  limits.maxRequestBytes = mp::kMaxFrame;
+  limits.maxQueuedBytes = kDefaultMaxQueuedBytes;
+  return limits;
+}
+
+StandInServer::StandInServer() : StandInServer(Options()) {}
+
+StandInServer::StandInServer(const Options& options)
+    : limits_(options.limits),
+      thread_count_(static_cast<size_t>(checkedThreads(options))),
+      contexts_(makeContexts(thread_count_)),
+      acceptor_(*contexts_[0], asio::ip::tcp::endpoint(options.address, options.port)),
+      address_(acceptor_.local_endpoint().address()),
       port_(acceptor_.local_endpoint().port()) {
+  if (!options.deferStart) start();
+}
+
+void StandInServer::start() {
+  if (!threads_.empty()) return;
   startAccept();
-  thread_ = std::thread([this] { io_.run(); });
+  for (auto& context : contexts_) {
+    work_.push_back(asio::make_work_guard(*context));
+    threads_.emplace_back([&context = *context] { context.run(); });
+  }
 }
 
 StandInServer::~StandInServer() {
-  asio::post(io_, [this] {
+  if (threads_.empty()) return;  // never started
+  // The acceptor's thread orders the close after any accept in progress, so
+  // every connection that will ever open is in open_ when it is closed.
+  asio::post(acceptor_.get_executor(), [this] {
     boost::system::error_code ignored;
     acceptor_.close(ignored);
-    std::vector<std::shared_ptr<Connection>> open;
+    for (auto& connection : openConnections()) connection->closeSoon();
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      for (auto& entry : open_) {
-        if (auto connection = entry.second.lock()) open.push_back(connection);
-      }
+      acceptor_closed_ = true;
     }
-    for (auto& connection : open) connection->closeNow();
-    io_.stop();
+    changed_.notify_all();
   });
-  thread_.join();
+  waitFor(kCloseWait, [&] { return acceptor_closed_ && open_.empty(); });
+  for (auto& context : contexts_) context->stop();
+  for (std::thread& thread : threads_) thread.join();
 }
 
 void StandInServer::startAccept() {
-  acceptor_.async_accept([this](const boost::system::error_code& ec, asio::ip::tcp::socket socket) {
-    if (ec) return;  // closed
-    std::shared_ptr<Connection> connection;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      connection = std::make_shared<Connection>(std::move(socket), accepted_++, static_cast<Dispatcher&>(*this));
-      open_[connection->number()] = connection;
-    }
-    changed_.notify_all();
-    connection->start();
+  // Connections go to the threads in turn.
+  asio::io_context& context = *contexts_[next_context_];
+  next_context_ = (next_context_ + 1) % contexts_.size();
+  acceptor_.async_accept(context, [this](const boost::system::error_code& ec, asio::ip::tcp::socket socket) {
+    if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
+    // Other errors (a peer gone before its accept, no descriptors left) end
+    // one accept only.
+    if (!ec) accepted(std::move(socket));
     startAccept();
   });
 }
 
+void StandInServer::accepted(asio::ip::tcp::socket socket) {
+  std::shared_ptr<Connection> connection;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    connection = std::make_shared<Connection>(std::move(socket), accepted_++, static_cast<Dispatcher&>(*this), limits_);
+    open_[connection->number()] = connection;
+  }
+  changed_.notify_all();
+  connection->start();
+}
+
 void StandInServer::handle(const std::string& command, Handler handler) {
+  auto shared = std::make_shared<const Handler>(std::move(handler));
   std::lock_guard<std::mutex> lock(mutex_);
-  handlers_[command] = std::move(handler);
+  handlers_[command] = std::move(shared);
 }
 
 void StandInServer::answer(const std::string& command, const rpc::RecursiveAttribute& value) {
   handle(command, [value](const Request&, Reply& reply) { reply.value(value); });
 }
 
+void StandInServer::setInterceptor(Interceptor interceptor) {
+  auto shared = interceptor ? std::make_shared<const Interceptor>(std::move(interceptor)) : nullptr;
+  std::lock_guard<std::mutex> lock(mutex_);
+  interceptor_ = std::move(shared);
+}
+
 void StandInServer::setCommands(std::vector<std::string> names) {
   std::lock_guard<std::mutex> lock(mutex_);
   commands_ = std::move(names);
+}
+
+void StandInServer::resetCommands() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  commands_.reset();
 }
 
 void StandInServer::setCompressReplies(bool compress) { compress_replies_ = compress; }
@@ -73,38 +143,48 @@ bool StandInServer::recording() const { return recording_; }
 bool StandInServer::compressReplies() const { return compress_replies_; }
 
 void StandInServer::dispatch(const Request& request, Reply& reply) {
-  Handler handler;
-  std::vector<std::string> commands;
-  bool builtin_get_commands = false;
+  std::shared_ptr<const Handler> handler;
+  std::shared_ptr<const Interceptor> interceptor;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (recording_) requests_.push_back(request);
+    interceptor = interceptor_;
     auto found = handlers_.find(request.command);
-    if (found != handlers_.end()) {
-      handler = found->second;
-    } else if (request.command == kGetCommands) {
-      builtin_get_commands = true;
+    if (found != handlers_.end()) handler = found->second;
+  }
+  if (recording_) changed_.notify_all();
+  if (interceptor && (*interceptor)(request, reply)) return;
+  if (handler) {
+    (*handler)(request, reply);
+  } else if (request.command == kGetCommands) {
+    std::vector<std::string> commands;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
       if (commands_) {
         commands = *commands_;
       } else {
         for (const auto& entry : handlers_) commands.push_back(entry.first);
       }
     }
-  }
-  changed_.notify_all();
-  if (handler) {
-    handler(request, reply);
-  } else if (builtin_get_commands) {
     reply.value(rpc::makeStringAttribute(std::move(commands)));
   } else {
     reply.error({"TechnicalError", "UnknownCommand"}, "Unknown command: " + request.command);
   }
 }
 
-void StandInServer::malformed(size_t connection, const std::string& reason) {
+void StandInServer::malformed(size_t connection, const std::string& reason, bool closing) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (malformed_.size() == kMaximumMalformedKept) malformed_.erase(malformed_.begin());
     malformed_.push_back(reason);
+  }
+  changed_.notify_all();
+}
+
+void StandInServer::overloaded(size_t connection) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++overloaded_;
   }
   changed_.notify_all();
 }
@@ -145,6 +225,11 @@ std::vector<std::string> StandInServer::malformedInputs() const {
   return malformed_;
 }
 
+size_t StandInServer::connectionsOverloaded() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return overloaded_;
+}
+
 size_t StandInServer::connectionsAccepted() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return accepted_;
@@ -159,17 +244,17 @@ bool StandInServer::waitForConnectionsOpen(size_t count, std::chrono::millisecon
   return waitFor(timeout, [&] { return open_.size() == count; });
 }
 
+std::vector<std::shared_ptr<Connection>> StandInServer::openConnections() const {
+  std::vector<std::shared_ptr<Connection>> open;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& entry : open_) {
+    if (auto connection = entry.second.lock()) open.push_back(connection);
+  }
+  return open;
+}
+
 void StandInServer::closeConnections() {
-  asio::post(io_, [this] {
-    std::vector<std::shared_ptr<Connection>> open;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      for (auto& entry : open_) {
-        if (auto connection = entry.second.lock()) open.push_back(connection);
-      }
-    }
-    for (auto& connection : open) connection->closeNow();
-  });
+  for (auto& connection : openConnections()) connection->closeSoon();
 }
 
 }  // namespace sim

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <thread>
 
 #include "rpc/client_object.h"
@@ -33,22 +34,31 @@ constexpr std::chrono::seconds kWait{5};
 
 std::string loopbackAddress(uint16_t port) { return std::string(kLoopback) + ":" + std::to_string(port); }
 
-// A handler that answers nothing and keeps the replies for the test.
+// A handler that answers nothing and keeps the replies for the test. The
+// server records a request before its handler runs, so a test waits here, not
+// on the request log, before it touches or drops the kept replies.
 class Withheld {
  public:
   sim::StandInServer::Handler handler() {
     return [this](const sim::Request&, sim::Reply& reply) {
       std::lock_guard<std::mutex> lock(mutex_);
       replies_.push_back(reply);
+      kept_.notify_all();
     };
   }
+  bool waitFor(size_t count) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return kept_.wait_for(lock, kWait, [&] { return replies_.size() >= count; });
+  }
   sim::Reply at(size_t i) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    kept_.wait_for(lock, kWait, [&] { return replies_.size() > i; });
     return replies_.at(i);
   }
 
  private:
   std::mutex mutex_;
+  std::condition_variable kept_;
   std::vector<sim::Reply> replies_;
 };
 
@@ -284,7 +294,7 @@ TEST_F(ClientTest, WaitingRequestsFailOnceEachWhenTheConnectionDrops) {
   auto client = connect();
   std::vector<std::future<std::string>> replies;
   for (int i = 0; i < 3; ++i) replies.push_back(client->call("Slow", makeListAttribute({})));
-  ASSERT_TRUE(server_.waitForRequests(4));
+  ASSERT_TRUE(withheld.waitFor(3));
   server_.closeConnections();
   for (auto& reply : replies) {
     auto error = catchAs<MessageClient::ConnectionError>([&] { reply.get(); });
@@ -432,7 +442,7 @@ TEST_F(ClientTest, DestroyingTheClientFailsWaitingRequests) {
   {
     auto client = connect();
     reply = client->call("Hold", makeListAttribute({}));
-    ASSERT_TRUE(server_.waitForRequests(2));
+    ASSERT_TRUE(withheld.waitFor(1));
   }
   EXPECT_TRUE(catchAs<MessageClient::ConnectionError>([&] { reply.get(); }));
   EXPECT_TRUE(server_.waitForConnectionsOpen(0));

@@ -1,0 +1,110 @@
+#include "sim/virtual_server_options.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sim {
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(VirtualServerOptionsTest, WithoutArgumentsItServesTheDefaultLayoutOnPort9002WithOneThreadPerCore) {
+  const VirtualServerOptions options = VirtualServerOptions::parse({});
+  EXPECT_EQ(options.bind, "127.0.0.1");
+  EXPECT_EQ(options.port, 9002);
+  const size_t cores = std::thread::hardware_concurrency();
+  EXPECT_EQ(options.threads, cores == 0 ? 1 : cores);
+  EXPECT_EQ(options.layout.clock, ClockMode::Steady);
+  EXPECT_EQ(options.layout.idForm, IdForm::Integer);
+  ASSERT_EQ(options.layout.physicalInterfaces.size(), 3u);
+  EXPECT_EQ(options.layout.physicalInterfaces[0].testInterfaceCount, 4);
+  EXPECT_FALSE(options.control);
+  EXPECT_FALSE(options.listControl);
+  EXPECT_FALSE(options.help);
+  EXPECT_EQ(options.maxRequestBytes, VirtualServerOptions::kDefaultMaxRequestBytes);
+  EXPECT_EQ(options.maxQueuedBytes, VirtualServerOptions::kDefaultMaxQueuedBytes);
+}
+
+TEST(VirtualServerOptionsTest, EachOptionSetsItsField) {
+  const VirtualServerOptions options = VirtualServerOptions::parse(
+      {"--port", "0", "--bind=::1", "--threads", "3", "--ids", "text", "--clock=manual", "--list-control",
+       "--max-request", "4096", "--max-queued", "2048", "--layout", "usb:2"});
+  EXPECT_EQ(options.port, 0);
+  EXPECT_EQ(options.bind, "::1");
+  EXPECT_EQ(options.threads, 3u);
+  EXPECT_EQ(options.layout.idForm, IdForm::Text);
+  EXPECT_EQ(options.layout.clock, ClockMode::Manual);
+  EXPECT_TRUE(options.control) << "--list-control implies --control";
+  EXPECT_TRUE(options.listControl);
+  EXPECT_EQ(options.maxRequestBytes, 4096u);
+  EXPECT_EQ(options.maxQueuedBytes, 2048u);
+  ASSERT_EQ(options.layout.physicalInterfaces.size(), 1u);
+  EXPECT_EQ(options.layout.physicalInterfaces[0].type, "usb");
+  EXPECT_TRUE(VirtualServerOptions::parse({"--help"}).help);
+}
+
+TEST(VirtualServerOptionsTest, ALayoutTextGivesEachKindItsDefaultSettings) {
+  const auto layout = VirtualServerOptions::parseLayout("nontrunk,trunk:3,usb");
+  ASSERT_EQ(layout.size(), 3u);
+  const auto defaults = ServerLayout::defaultPhysicalInterfaces();
+  EXPECT_EQ(layout[0].type, "nontrunk");
+  EXPECT_EQ(layout[0].testInterfaceCount, 1);
+  EXPECT_EQ(layout[1].type, "trunk");
+  EXPECT_EQ(layout[1].testInterfaceCount, 3);
+  EXPECT_EQ(layout[1].maximumMdl, defaults[0].maximumMdl);
+  EXPECT_EQ(layout[2].speed, defaults[2].speed);
+  EXPECT_EQ(layout[2].productName, defaults[2].productName);
+  for (size_t i = 0; i < layout.size(); ++i) EXPECT_EQ(layout[i].switchId, static_cast<int64_t>(i) + 1);
+}
+
+struct Refusal {
+  Words arguments;
+  std::string says;  // part of the message
+};
+
+TEST(VirtualServerOptionsTest, WhatCannotBeServedIsRefusedNamingTheOption) {
+  const Refusal refusals[] = {
+      {{"--port", "65536"}, "--port: at most 65535"},
+      {{"--port", "-1"}, "--port: '-1' is not a number"},
+      {{"--port", "99999999999999999999999"}, "--port"},
+      {{"--port"}, "--port: needs a value"},
+      {{"--threads", "0"}, "--threads: at least 1"},
+      {{"--threads", "257"}, "--threads: at most 256"},
+      {{"--bind", "localhost"}, "--bind: 'localhost' is not an IPv4 or IPv6 address"},
+      {{"--ids", "uuid"}, "--ids"},
+      {{"--clock", "wall"}, "--clock"},
+      {{"--layout", "trunk:0"}, "--layout: at least 1"},
+      {{"--layout", "ring"}, "--layout: unknown interface kind 'ring'"},
+      {{"--layout", "trunk,"}, "--layout: unknown interface kind ''"},
+      {{"--layout", "trunk:64,usb"}, "--layout: more than 64 test interfaces"},
+      {{"--max-request", "10"}, "--max-request: at least 64"},
+      {{"--max-request", "16777217"}, "--max-request: at most 16777216"},
+      {{"--max-queued", "1"}, "--max-queued: at least 1024"},
+      {{"--control=yes"}, "--control: takes no value"},
+      {{"--verbose"}, "--verbose: unknown option"},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(testing::PrintToString(refusal.arguments));
+    try {
+      VirtualServerOptions::parse(refusal.arguments);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(refusal.says), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(VirtualServerOptionsTest, TheUsageTextExplainsEveryOption) {
+  const std::string usage = VirtualServerOptions::usage("trellimond-virtual-server");
+  for (const char* option : {"--port", "--bind", "--threads", "--layout", "--ids", "--clock", "--control",
+                             "--list-control", "--max-request", "--max-queued", "--help"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace sim
