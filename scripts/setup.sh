@@ -19,6 +19,10 @@ for pkg in "${debian_packages[@]}"; do
     missing+=("$pkg")
   fi
 done
+# The Python module is built against the machine's python3: its headers.
+if ! python3 -c "import os, sysconfig; raise SystemExit(not os.path.exists(os.path.join(sysconfig.get_paths()['include'], 'Python.h')))" 2>/dev/null; then
+  missing+=(python3-dev)
+fi
 # cmake may come from PyPI instead of Debian: either will do.
 command -v cmake >/dev/null 2>&1 || missing+=(cmake)
 

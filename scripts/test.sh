@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the project and runs every test: a plain build with all tests and
-# the Python checks, the same tests under AddressSanitizer with
+# Builds the project and runs every test: a plain build with all tests, the
+# Python checks and the Python binding's tests, the same tests under AddressSanitizer with
 # UndefinedBehaviorSanitizer, and the threaded RPC tests under
 # ThreadSanitizer. Installs what is missing first.
 set -euo pipefail
@@ -26,11 +26,11 @@ configure_and_build build ""
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
-configure_and_build build-asan "" -DTRELLIMOND_SANITIZER=address -DTRELLIMOND_BUILD_BENCH=OFF
+configure_and_build build-asan "" -DTRELLIMOND_SANITIZER=address -DTRELLIMOND_BUILD_BENCH=OFF -DTRELLIMOND_BUILD_PYTHON=OFF
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 
 echo "== ThreadSanitizer (the tests labelled threaded)"
-configure_and_build build-tsan "rpc_client_tests sim_tests virtual_server_tests trellimond-virtual-server" -DTRELLIMOND_SANITIZER=thread -DTRELLIMOND_BUILD_BENCH=OFF
+configure_and_build build-tsan "rpc_client_tests sim_tests virtual_server_tests trellimond-virtual-server" -DTRELLIMOND_SANITIZER=thread -DTRELLIMOND_BUILD_BENCH=OFF -DTRELLIMOND_BUILD_PYTHON=OFF
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" -L threaded

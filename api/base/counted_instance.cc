@@ -81,6 +81,11 @@ bool CountedInstance::IsAlive(const CountedInstance* instance, uint64_t id) {
   return found != registry.ids.end() && found->second == id;
 }
 
+bool CountedInstance::IsRegistered(const CountedInstance* instance) {
+  const LiveInstances& registry = Registry();
+  return registry.ids.find(instance) != registry.ids.end();
+}
+
 size_t CountedInstance::LiveCountGet() { return Registry().ids.size(); }
 
 }  // namespace API

@@ -53,6 +53,11 @@ class CountedInstance {
   // along non-virtual bases, which reads no memory either).
   static bool IsAlive(const CountedInstance* instance, uint64_t id);
 
+  // True when a live instance is registered at `instance`, whatever its id:
+  // for a caller that kept only the address (the Python binding's handles),
+  // which must then confirm the dynamic type before it trusts the object.
+  static bool IsRegistered(const CountedInstance* instance);
+
   // The number of live instances.
   static size_t LiveCountGet();
 

@@ -16,6 +16,8 @@ namespace {
 constexpr std::array<std::string_view, 4> kTimeUnitNames = {"s", "ms", "us", "ns"};
 constexpr std::array<std::string_view, 4> kLinkStatusNames = {"Offline", "Online", "Unplugged", "Unknown"};
 constexpr std::array<std::string_view, 2> kLinkTypeNames = {"Ethernet", "USB"};
+constexpr std::array<std::string_view, 5> kLogLevelNames = {"Debug", "Info", "Warning", "Error", "Critical"};
+constexpr std::array<int64_t, 4> kNanosecondsPerUnit = {1000000000, 1000000, 1000, 1};
 
 // The name of `value` in `names` (indexed by value); InvalidEnumException<E>
 // for a number outside the table.
@@ -24,6 +26,25 @@ std::string NameOf(E value, const std::array<std::string_view, N>& names) {
   const int number = static_cast<int>(value);
   if (number < 0 || static_cast<size_t>(number) >= N) throw InvalidEnumException<E>(value);
   return std::string(names[static_cast<size_t>(number)]);
+}
+
+// The text of a version numbered from 1: `texts`[value - 1];
+// InvalidEnumException<E> for a number outside the table.
+template <class E, size_t N>
+std::string VersionText(E value, const std::array<std::string_view, N>& texts) {
+  const int number = static_cast<int>(value);
+  if (number < 1 || static_cast<size_t>(number) > N) throw InvalidEnumException<E>(value);
+  return std::string(texts[static_cast<size_t>(number) - 1]);
+}
+
+// The version numbered from 1 whose text equals `text` exactly, or 0 when
+// there is none.
+template <size_t N>
+int FindVersion(const std::string& text, const std::array<std::string_view, N>& texts) {
+  for (size_t i = 0; i < N; ++i) {
+    if (texts[i] == text) return static_cast<int>(i) + 1;
+  }
+  return 0;
 }
 
 // The first value whose name equals `text` without regard to case (both
@@ -47,6 +68,14 @@ TimeUnit ParseTimeUnitFromString(const std::string& text) {
   }
   throw PrivateExceptions::ParseEnumException("Failed to parse TimeUnit: " + text +
                                               ". Valid units are: s, ms, us and ns.");
+}
+
+int64_t ToNanoseconds(TimeUnit unit) {
+  const int number = static_cast<int>(unit);
+  if (number < 0 || static_cast<size_t>(number) >= kNanosecondsPerUnit.size()) {
+    throw InvalidEnumException<TimeUnit>(unit);
+  }
+  return kNanosecondsPerUnit[static_cast<size_t>(number)];
 }
 
 std::ostream& operator<<(std::ostream& out, ResultDataType type) {
@@ -77,6 +106,42 @@ LinkType ParseLinkType(const std::string& text) {
   const size_t found = FindIgnoringCase(text, kLinkTypeNames);
   if (found == kLinkTypeNames.size()) throw PrivateExceptions::ParseEnumException("LinkType: " + text);
   return static_cast<LinkType>(found);
+}
+
+std::string IGMPVersionToString(IGMPVersion version) { return VersionText(version, kIgmpVersionTexts); }
+
+IGMPVersion ParseIGMPVersion(const std::string& text) {
+  const int found = FindVersion(text, kIgmpVersionTexts);
+  if (found == 0) throw PrivateExceptions::ParseEnumException("Not a valid IGMP version: " + text);
+  return static_cast<IGMPVersion>(found);
+}
+
+std::string MLDVersionToString(MLDVersion version) { return VersionText(version, kMldVersionTexts); }
+
+MLDVersion ParseMLDVersion(const std::string& text) {
+  const int found = FindVersion(text, kMldVersionTexts);
+  if (found == 0) throw PrivateExceptions::ParseEnumException("Not a valid MLD version: " + text);
+  return static_cast<MLDVersion>(found);
+}
+
+std::string MulticastFilterToString(MulticastSourceFilter filter) {
+  return NameOf(filter, kMulticastSourceFilterNames);
+}
+
+MulticastSourceFilter ParseMulticastFilter(const std::string& text) {
+  // Include is tried first, as the multicast classes always have.
+  const std::string lowered = Quorvane::Util::ToLower(text);
+  if (lowered == kMulticastSourceFilterNames[MulticastSourceFilter_Include]) return MulticastSourceFilter_Include;
+  if (lowered == kMulticastSourceFilterNames[MulticastSourceFilter_Exclude]) return MulticastSourceFilter_Exclude;
+  throw PrivateExceptions::ParseEnumException("Not a valid Multicast filter: " + text);
+}
+
+std::string ConvertToString(LogLevel level) { return NameOf(level, kLogLevelNames); }
+
+LogLevel ConvertLogLevelFromString(const std::string& text) {
+  const size_t found = FindIgnoringCase(text, kLogLevelNames);
+  if (found == kLogLevelNames.size()) throw PrivateExceptions::ParseEnumException(text);
+  return static_cast<LogLevel>(found);
 }
 
 }  // namespace API

@@ -14,6 +14,10 @@ constexpr double kGibi = 1073741824.0;
 constexpr double kNanosPerSecond = 1e9;
 constexpr double kNanosPerMilli = 1e6;
 constexpr double kNanosPerMicro = 1e3;
+constexpr double kBitsPerByte = 8.0;
+constexpr double kBitsPerKilobit = 1e3;
+constexpr double kBitsPerMegabit = 1e6;
+constexpr double kBitsPerGigabit = 1e9;
 
 // `value` in fixed notation with two decimals, then `unit`; independent of
 // the process's locale, so the decimal point is always a point.
@@ -24,7 +28,31 @@ std::string TwoDecimals(double value, const char* unit) {
   return text.str();
 }
 
+// The duration of a rate in seconds for its getters: 0 counts as one second.
+double RateSeconds(const Duration& duration) {
+  const double seconds = static_cast<double>(duration.NanosecondsGet()) / kNanosPerSecond;
+  return seconds == 0.0 ? 1.0 : seconds;
+}
+
 }  // namespace
+
+// Divisions by the powers of two are exact, so the results equal the
+// multiplications by 2^-10, 2^-20 and 2^-30.
+double DataSize::KibiBytesGet() const { return static_cast<double>(bytes_) / kKibi; }
+double DataSize::MebiBytesGet() const { return static_cast<double>(bytes_) / kMebi; }
+double DataSize::GibiBytesGet() const { return static_cast<double>(bytes_) / kGibi; }
+
+double Duration::MicrosecondsGet() const { return static_cast<double>(nanoseconds_) / kNanosPerMicro; }
+double Duration::MillisecondsGet() const { return static_cast<double>(nanoseconds_) / kNanosPerMilli; }
+double Duration::SecondsGet() const { return static_cast<double>(nanoseconds_) / kNanosPerSecond; }
+
+double DataRate::ByteRateGet() const { return static_cast<double>(size_.BytesGet()) / RateSeconds(duration_); }
+double DataRate::BitRateGet() const {
+  return static_cast<double>(size_.BytesGet()) * kBitsPerByte / RateSeconds(duration_);
+}
+double DataRate::KbpsGet() const { return BitRateGet() / kBitsPerKilobit; }
+double DataRate::MbpsGet() const { return BitRateGet() / kBitsPerMegabit; }
+double DataRate::GbpsGet() const { return BitRateGet() / kBitsPerGigabit; }
 
 std::string DataSizeToString(int64_t bytes) {
   // The unit is chosen on the exact count, before it becomes a double.

@@ -15,6 +15,11 @@
 //   here, and a member that is destroyed leaves each of them, so no group
 //   ever holds a destroyed member.
 //
+// Every member is also listed, by the address of this part, in a registry of
+// live members (IsAlive), for holders that keep only that address and must
+// not touch a destroyed member: this part has no entry of its own in the
+// registry of live tree objects.
+//
 // Thread-safety: not thread-safe; members and groups belong to the caller's
 // thread.
 
@@ -36,12 +41,18 @@ namespace API {
 
 class GroupSchedulableObject : public virtual Quorvane::RPC::RemoteIdGetter {
  public:
-  GroupSchedulableObject() = default;
+  // Enters the registry of live members.
+  GroupSchedulableObject();
   GroupSchedulableObject(const GroupSchedulableObject&) = delete;
   GroupSchedulableObject& operator=(const GroupSchedulableObject&) = delete;
-  // Leaves every group whose member sets hold this object; those groups go
-  // on without it.
+  // Leaves every group whose member sets hold this object (those groups go
+  // on without it) and the registry of live members.
   ~GroupSchedulableObject() override;
+
+  // True while a member lives whose GroupSchedulableObject part is at
+  // `member`. Reads nothing at that address, so it may be asked about a
+  // destroyed member. An address reused by a newer member reads as alive.
+  static bool IsAlive(const GroupSchedulableObject* member);
 
   // Links this object to `group`. Does nothing when it is linked to `group`
   // already. When it is linked to another group that still lives, it is

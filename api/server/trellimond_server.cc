@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "api/base/abstract_refreshable_result.h"
 #include "api/base/child_object.h"
 #include "api/base/exception.h"
 #include "api/base/private_exceptions.h"
@@ -20,6 +21,7 @@
 #include "api/server/trellimond_port.h"
 #include "api/server/trellimond_server_service_info.h"
 #include "api/server/user.h"
+#include "api/trellimond.h"
 #include "rpc/logging.h"
 
 namespace API {
@@ -65,6 +67,18 @@ void CollectPorts(const MetaData& object, std::vector<TrellimondPort*>& out) {
       out.push_back(port);
     } else {
       CollectPorts(*child, out);
+    }
+  }
+}
+
+// The results below `object`, depth first in the children's order. Results
+// are not searched further.
+void CollectRefreshableResults(const MetaData& object, std::vector<AbstractRefreshableResult*>& out) {
+  for (MetaData* child : object.MetaChildrenGet()) {
+    if (auto* result = dynamic_cast<AbstractRefreshableResult*>(child)) {
+      out.push_back(result);
+    } else {
+      CollectRefreshableResults(*child, out);
     }
   }
 }
@@ -289,6 +303,12 @@ void TrellimondServer::PortsStop(const std::vector<TrellimondPort*>& ports) {
 void TrellimondServer::PortsStartAll() { PortsStart(PortGet()); }
 
 void TrellimondServer::PortsStopAll() { PortsStop(PortGet()); }
+
+void TrellimondServer::ResultsRefreshAll() {
+  std::vector<AbstractRefreshableResult*> results;
+  CollectRefreshableResults(*this, results);
+  if (!results.empty()) Trellimond::ResultsRefresh(results);
+}
 
 int64_t TrellimondServer::TimestampGet() const {
   return perform<Command::GetCurrentTimestamp>(*impl_->client, makeListAttribute({}),

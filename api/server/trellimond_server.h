@@ -148,6 +148,14 @@ class TrellimondServer : public AbstractObject,
   void PortsStartAll();
   void PortsStopAll();
 
+  // --- Results -----------------------------------------------------------------
+
+  // Refreshes every result below the server (the tree depth first, in the
+  // children's order; a result's own children are not searched) with
+  // Trellimond::ResultsRefresh: one batched command per result kind where
+  // the server has it. Nothing is sent when there is no result.
+  void ResultsRefreshAll();
+
   // --- Packet dumps ------------------------------------------------------------
 
   // A new packet dump on the test interface named `interface_name`

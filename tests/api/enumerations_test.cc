@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -34,6 +35,15 @@ TEST(Enumerations, ValuesConvertToTheirTexts) {
       {[] { return ConvertLinkStatusToString(LinkStatus_Unknown); }, "Unknown"},
       {[] { return ConvertLinkTypeToString(LinkType_Ethernet); }, "Ethernet"},
       {[] { return ConvertLinkTypeToString(LinkType_USB); }, "USB"},
+      {[] { return IGMPVersionToString(IGMPVersion_IGMPv1); }, "1"},
+      {[] { return IGMPVersionToString(IGMPVersion_IGMPv3); }, "3"},
+      {[] { return IGMPVersionToString(static_cast<IGMPVersion>(258)); }, "2"},  // low 8 bits
+      {[] { return MLDVersionToString(MLDVersion_MLDv2); }, "2"},
+      {[] { return MulticastFilterToString(MulticastSourceFilter_Exclude); }, "exclude"},
+      {[] { return MulticastFilterToString(MulticastSourceFilter_Include); }, "include"},
+      {[] { return ConvertToString(LogLevel_Debug); }, "Debug"},
+      {[] { return ConvertToString(LogLevel_Warning); }, "Warning"},
+      {[] { return ConvertToString(LogLevel_Critical); }, "Critical"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -57,6 +67,17 @@ TEST(Enumerations, NumbersOutsideAnEnumerationAreRefused) {
        "localhost\tInvalidEnumException\tAPI::LinkStatus: 4"},
       {[] { ConvertLinkTypeToString(static_cast<LinkType>(7)); },
        "localhost\tInvalidEnumException\tAPI::LinkType: 7"},
+      {[] { ToNanoseconds(static_cast<TimeUnit>(4)); }, "localhost\tInvalidEnumException\tAPI::TimeUnit: 4"},
+      {[] { ToNanoseconds(static_cast<TimeUnit>(-1)); }, "localhost\tInvalidEnumException\tAPI::TimeUnit: -1"},
+      {[] { IGMPVersionToString(static_cast<IGMPVersion>(0)); },
+       "localhost\tInvalidEnumException\tAPI::IGMPVersion: 0"},
+      {[] { IGMPVersionToString(static_cast<IGMPVersion>(4)); },
+       "localhost\tInvalidEnumException\tAPI::IGMPVersion: 4"},
+      {[] { MLDVersionToString(static_cast<MLDVersion>(3)); },
+       "localhost\tInvalidEnumException\tAPI::MLDVersion: 3"},
+      {[] { MulticastFilterToString(static_cast<MulticastSourceFilter>(255)); },
+       "localhost\tInvalidEnumException\tAPI::MulticastSourceFilter: 255"},
+      {[] { ConvertToString(static_cast<LogLevel>(5)); }, "localhost\tInvalidEnumException\tAPI::LogLevel: 5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -69,8 +90,8 @@ TEST(Enumerations, NumbersOutsideAnEnumerationAreRefused) {
 
 TEST(Enumerations, TextsParseToTheirValues) {
   struct Case {
-    std::function<int()> parse;
-    int value;
+    std::function<int64_t()> parse;
+    int64_t value;
   };
   const Case cases[] = {
       {[] { return ParseTimeUnitFromString("s"); }, TimeUnit_Seconds},
@@ -83,6 +104,18 @@ TEST(Enumerations, TextsParseToTheirValues) {
       {[] { return ParseLinkStatus("uNkNoWn"); }, LinkStatus_Unknown},
       {[] { return ParseLinkType("usb"); }, LinkType_USB},
       {[] { return ParseLinkType("ETHERNET"); }, LinkType_Ethernet},
+      {[] { return ToNanoseconds(TimeUnit_Seconds); }, 1000000000},
+      {[] { return ToNanoseconds(TimeUnit_Milliseconds); }, 1000000},
+      {[] { return ToNanoseconds(TimeUnit_Microseconds); }, 1000},
+      {[] { return ToNanoseconds(TimeUnit_Nanoseconds); }, 1},
+      {[] { return ParseIGMPVersion("1"); }, IGMPVersion_IGMPv1},
+      {[] { return ParseIGMPVersion("3"); }, IGMPVersion_IGMPv3},
+      {[] { return ParseMLDVersion("2"); }, MLDVersion_MLDv2},
+      {[] { return ParseMulticastFilter("Include"); }, MulticastSourceFilter_Include},
+      {[] { return ParseMulticastFilter("EXCLUDE"); }, MulticastSourceFilter_Exclude},
+      {[] { return ConvertLogLevelFromString("WARNING"); }, LogLevel_Warning},
+      {[] { return ConvertLogLevelFromString("critical"); }, LogLevel_Critical},
+      {[] { return ConvertLogLevelFromString("dEbUg"); }, LogLevel_Debug},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
@@ -102,6 +135,12 @@ TEST(Enumerations, UnknownTextsAreConfigErrors) {
       {[] { ParseLinkStatus("Up"); }, "LinkStatus: Up"},
       {[] { ParseLinkStatus(" online"); }, "LinkStatus:  online"},
       {[] { ParseLinkType("wifi"); }, "LinkType: wifi"},
+      {[] { ParseIGMPVersion("v2"); }, "Not a valid IGMP version: v2"},
+      {[] { ParseIGMPVersion(" 2"); }, "Not a valid IGMP version:  2"},
+      {[] { ParseIGMPVersion(""); }, "Not a valid IGMP version: "},
+      {[] { ParseMLDVersion("3"); }, "Not a valid MLD version: 3"},
+      {[] { ParseMulticastFilter("Includes"); }, "Not a valid Multicast filter: Includes"},
+      {[] { ConvertLogLevelFromString("Warn"); }, "Warn"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.info);

@@ -136,5 +136,28 @@ TEST_F(GroupSchedulableObjectTest, MembersOutliveTheGroupsThatHeldOrLinkedThem) 
   EXPECT_EQ(PreparedIds(*group), "");
 }
 
+// Script handles keep only the address of a member's GroupSchedulableObject
+// part; the registry tells them whether a member still lives there.
+TEST_F(GroupSchedulableObjectTest, IsAliveHoldsFromConstructionToDestructionOfThatPart) {
+  SampleSchedule* removed = OnA();
+  SampleSchedule* kept = OnA();
+  const GroupSchedulableObject* removed_part = removed;
+  const GroupSchedulableObject* kept_part = kept;
+  EXPECT_TRUE(GroupSchedulableObject::IsAlive(removed_part));
+  // Only the address of that part counts, not that of the object's other
+  // parts.
+  const void* tree_part = static_cast<const AbstractObject*>(kept);
+  ASSERT_NE(tree_part, static_cast<const void*>(kept_part));
+  EXPECT_FALSE(GroupSchedulableObject::IsAlive(static_cast<const GroupSchedulableObject*>(tree_part)));
+  EXPECT_FALSE(GroupSchedulableObject::IsAlive(nullptr));
+
+  owner_a_->ScheduleRemove(removed);
+
+  EXPECT_FALSE(GroupSchedulableObject::IsAlive(removed_part));
+  EXPECT_TRUE(GroupSchedulableObject::IsAlive(kept_part));
+  owner_a_->ScheduleRemoveAll();
+  EXPECT_FALSE(GroupSchedulableObject::IsAlive(kept_part));
+}
+
 }  // namespace
 }  // namespace API

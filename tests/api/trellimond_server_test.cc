@@ -15,6 +15,10 @@
 #include "api/base/exception.h"
 #include "api/base/private_exceptions.h"
 #include "api/server/physical_interface.h"
+#include "api/server/trellimond_port.h"
+#include "api/server/trellimond_port_result_history.h"
+#include "api/server/trellimond_port_result_rx_data.h"
+#include "api/server/trellimond_port_result_snapshot.h"
 #include "api/server/trellimond_interface.h"
 #include "api/server/trellimond_server_service_info.h"
 #include "api/server/user.h"
@@ -23,6 +27,7 @@
 #include "tests/support/blocked_listener.h"
 #include "tests/support/catch.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/port_fixture.h"
 #include "tests/support/server_fixture.h"
 
 namespace API {
@@ -325,6 +330,32 @@ TEST_F(TrellimondServerTest, PortOutsideTheTcpRangeIsRefusedBeforeConnecting) {
   }
   EXPECT_EQ(stand_in_.connectionsAccepted(), 0u);
   EXPECT_TRUE(root_.MetaChildrenGet().empty());
+}
+
+class TrellimondServerResultsTest : public testing_support::PortFixture {};
+
+TEST_F(TrellimondServerResultsTest, ResultsRefreshAllRefreshesEveryResultBelowTheServerInBatches) {
+  TrellimondPort* first = NewPort("trunk-1-1");
+  TrellimondPort* second = NewPort("usb-1");
+  NewPort("trunk-1-2");  // a port without results adds nothing
+  stand_in_.clearRequests();
+  server_.get()->ResultsRefreshAll();
+  EXPECT_TRUE(Commands().empty());
+
+  TrellimondPortResultSnapshot* snapshots[] = {first->ResultGet(), second->ResultGet()};
+  second->ResultHistoryGet();
+  first->Start();
+  model_->advance(std::chrono::seconds(2));
+  stand_in_.clearRequests();
+  server_.get()->ResultsRefreshAll();
+
+  // One batch per kind, the results in tree order.
+  EXPECT_EQ(OnlyArguments("Port.GetCounters/Batch"),
+            "LIST[INT64[" + first->getRemoteId().toString() + ", " + second->getRemoteId().toString() + "]]");
+  EXPECT_EQ(Sent("Port.GetHistoryCounters/Batch").size(), 1u);
+  EXPECT_EQ(Commands().size(), 2u);
+  EXPECT_EQ(snapshots[0]->RxUnicastGet()->PacketCountGet(), 2000);
+  EXPECT_EQ(snapshots[1]->RxUnicastGet()->PacketCountGet(), 0);
 }
 
 }  // namespace

@@ -81,5 +81,54 @@ TEST(Units, DataRateText) {
   }
 }
 
+TEST(Units, SizeGettersScaleByPowersOfTwo) {
+  const DataSize size(1536);
+  EXPECT_EQ(size.BytesGet(), 1536);
+  EXPECT_EQ(size.KibiBytesGet(), 1.5);
+  EXPECT_EQ(DataSize(1).KibiBytesGet(), 0.0009765625);
+  EXPECT_EQ(DataSize(3 << 19).MebiBytesGet(), 1.5);
+  EXPECT_EQ(DataSize(INT64_C(5) << 29).GibiBytesGet(), 2.5);
+  EXPECT_EQ(DataSize(-2048).KibiBytesGet(), -2.0);
+}
+
+TEST(Units, DurationGettersDivideByPowersOfTen) {
+  const Duration duration(1500000000);
+  EXPECT_EQ(duration.NanosecondsGet(), 1500000000);
+  EXPECT_EQ(duration.SecondsGet(), 1.5);
+  EXPECT_EQ(duration.MillisecondsGet(), 1500.0);
+  EXPECT_EQ(duration.MicrosecondsGet(), 1500000.0);
+  EXPECT_EQ(Duration(1).SecondsGet(), 1.0 / 1000000000.0);
+  EXPECT_EQ(Duration(-3000).MicrosecondsGet(), -3.0);
+}
+
+TEST(Units, RateGetters) {
+  struct Case {
+    int64_t bytes;
+    int64_t nanoseconds;
+    double byte_rate;
+  };
+  const Case cases[] = {
+      {125000, kSecond, 125000.0},
+      {2048, 2 * kSecond, 1024.0},
+      {1000, 0, 1000.0},           // a zero duration counts as one second
+      {1000, -kSecond, -1000.0},   // a negative one is used as it is
+      {1, 3 * kSecond, 1.0 / 3.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bytes) + " in " + std::to_string(c.nanoseconds));
+    const DataRate rate(DataSize(c.bytes), Duration(c.nanoseconds));
+    const double seconds = c.nanoseconds == 0 ? 1.0 : static_cast<double>(c.nanoseconds) / 1e9;
+    EXPECT_DOUBLE_EQ(rate.ByteRateGet(), c.byte_rate);
+    EXPECT_EQ(rate.BitRateGet(), static_cast<double>(c.bytes) * 8.0 / seconds);
+    EXPECT_EQ(rate.KbpsGet(), rate.BitRateGet() / 1000.0);
+    EXPECT_EQ(rate.MbpsGet(), rate.BitRateGet() / 1000000.0);
+    EXPECT_EQ(rate.GbpsGet(), rate.BitRateGet() / 1000000000.0);
+    EXPECT_EQ(rate.bitrate(), rate.BitRateGet());
+    EXPECT_EQ(rate.byterate(), rate.ByteRateGet());
+  }
+  EXPECT_EQ(DataRate(DataSize(125000), Duration(kSecond)).MbpsGet(), 1.0);
+  EXPECT_EQ(DataRate(DataSize(1000), Duration(0)).toString(), "(unknown)");
+}
+
 }  // namespace
 }  // namespace API

@@ -1,0 +1,87 @@
+#ifndef TRELLIMOND_PYTHON_BINDING_SUPPORT_H_
+#define TRELLIMOND_PYTHON_BINDING_SUPPORT_H_
+
+// What the generated wrapper of the module _trellimond needs beside SWIG's
+// runtime: the translator of exceptions (defined in the wrapper, where the
+// type descriptors are) and the check that a handle's tree object is alive.
+// Included after Python.h, inside the wrapper only.
+
+#include <cstdint>
+#include <type_traits>
+
+#include "api/base/counted_instance.h"
+
+namespace trellimond {
+
+// Sets the Python error for the exception in flight. REQUIRES: called from
+// inside a catch handler, with the interpreter lock held.
+void translate_pending_exception();
+
+// True when `object` may be handed to the API: any object that is not part
+// of the live-instance registry (values, exceptions, containers), or a
+// registered instance that is still alive at that address and is still a
+// `T` there (the address of a destroyed object may since hold another).
+// Reads no memory of a destroyed object: the conversion to the registry's
+// base goes along non-virtual bases only.
+template <class T>
+bool IsLive(const T* object) {
+  if constexpr (std::is_base_of_v<API::CountedInstance, T>) {
+    if (object == nullptr) return true;
+    const API::CountedInstance* instance = object;
+    if (!API::CountedInstance::IsRegistered(instance)) return false;
+    return dynamic_cast<const T*>(instance) == object;
+  } else {
+    return true;
+  }
+}
+
+// The key under which a handle's Python object keeps the instance id of the
+// object it was made for.
+inline PyObject* InstanceIdKey() {
+  static PyObject* key = PyUnicode_InternFromString("__trellimond_instance_id__");
+  return key;
+}
+
+// Records in `handle` (a proxy instance; a bare wrapped object has no
+// dictionary and stays untagged) the instance id of `object`.
+template <class T>
+void TagHandle(PyObject* handle, const T* object) {
+  if constexpr (std::is_base_of_v<API::CountedInstance, T>) {
+    if (handle == nullptr || object == nullptr) return;
+    PyObject** dictionary = _PyObject_GetDictPtr(handle);
+    if (dictionary == nullptr || *dictionary == nullptr) return;
+    PyObject* id = PyLong_FromUnsignedLongLong(object->InstanceIdGet());
+    if (id == nullptr || PyDict_SetItem(*dictionary, InstanceIdKey(), id) != 0) PyErr_Clear();
+    Py_XDECREF(id);
+  }
+}
+
+// IsLive, and when `handle` carries an instance id, the object at the
+// address is the one it was made for.
+template <class T>
+bool IsLiveHandle(PyObject* handle, const T* object) {
+  if (!IsLive(object)) return false;
+  if constexpr (std::is_base_of_v<API::CountedInstance, T>) {
+    if (object == nullptr || handle == nullptr) return true;
+    PyObject** dictionary = _PyObject_GetDictPtr(handle);
+    if (dictionary == nullptr || *dictionary == nullptr) return true;
+    PyObject* id = PyDict_GetItemWithError(*dictionary, InstanceIdKey());
+    if (id == nullptr) {
+      PyErr_Clear();
+      return true;
+    }
+    return PyLong_AsUnsignedLongLong(id) == object->InstanceIdGet();
+  }
+  return true;
+}
+
+// Raises ReferenceError for the handle of a destroyed object given as
+// argument `argument` of `function`.
+inline void RaiseDestroyed(const char* function, int argument, const char* type) {
+  PyErr_Format(PyExc_ReferenceError, "in method '%s', argument %d of type '%s': the object no longer exists",
+               function, argument, type);
+}
+
+}  // namespace trellimond
+
+#endif  // TRELLIMOND_PYTHON_BINDING_SUPPORT_H_
