@@ -43,8 +43,9 @@
     $result = PyTuple_New((Py_ssize_t)items.size());
     if (!$result) SWIG_fail;
     for (size_t i = 0; i < items.size(); ++i) {
-      PyTuple_SetItem($result, (Py_ssize_t)i,
-                      SWIG_NewPointerObj(SWIG_as_voidptr(items[i]), $descriptor(API::TrellimondPortResultData*), 0));
+      PyObject* item = SWIG_NewPointerObj(SWIG_as_voidptr(items[i]), $descriptor(API::TrellimondPortResultData*), 0);
+      trellimond::TagHandle(item, items[i]);
+      PyTuple_SetItem($result, (Py_ssize_t)i, item);
     }
   }
 }

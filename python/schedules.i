@@ -96,8 +96,9 @@ inline bool HeldByTree(const API::AbstractObject* object) {
   $result = PyTuple_New((Py_ssize_t)$1.size());
   if (!$result) SWIG_fail;
   for (size_t i = 0; i < $1.size(); ++i) {
-    PyTuple_SetItem($result, (Py_ssize_t)i,
-                    SWIG_NewPointerObj(SWIG_as_voidptr($1[i]), $descriptor(API::AbstractObject *), 0));
+    PyObject* item = SWIG_NewPointerObj(SWIG_as_voidptr($1[i]), $descriptor(API::AbstractObject *), 0);
+    trellimond::TagHandle(item, static_cast<const API::AbstractObject*>($1[i]));
+    PyTuple_SetItem($result, (Py_ssize_t)i, item);
   }
 }
 

@@ -404,8 +404,15 @@ def test_handles_of_cleared_history_samples_raise(port, control):
     history.Refresh()
     sample = history.IntervalGetByIndex(0)
     counters = sample.RxAllGet()
+    listed = history.IntervalGet() + history.CumulativeGet()
     history.Clear()
-    for call in (sample.TimestampGet, sample.RxUnicastGet, counters.PacketCountGet):
+    # The refresh builds new samples, likely at the addresses just freed: the
+    # old handles must not pass for them.
+    control.advance(3 * SECOND)
+    history.Refresh()
+    old = [sample.TimestampGet, sample.RxUnicastGet, counters.PacketCountGet]
+    old += [item.TimestampGet for item in listed]
+    for call in old:
         with pytest.raises(ReferenceError):
             call()
 
