@@ -25,13 +25,14 @@ inline bool MayDestroy(PyObject* input, const API::AbstractObject* object) {
   return wrapped != nullptr && wrapped->own != 0 && object->MetaParentGet() == nullptr;
 }
 
-// Refuses to destroy a tree object: raises ValueError and clears the Python
-// object's ownership, so that its death does not try again.
+// Refuses to destroy a tree object, as every destroy function of a tree
+// object does: RuntimeError with the runtime's text for memory Python does
+// not own. Clears the Python object's ownership, so that its death does not
+// try again.
 inline void RefuseDestroy(PyObject* input, const char* function, const char* type) {
   if (SwigPyObject* wrapped = SWIG_Python_GetSwigThis(input)) wrapped->own = 0;
-  PyErr_Format(PyExc_ValueError,
-               "in method '%s', argument 1 of type '%s': the object belongs to its owner in the object tree "
-               "and is destroyed only by it",
+  PyErr_Format(PyExc_RuntimeError,
+               "in method '%s', cannot release ownership as memory is not owned for argument 1 of type '%s'",
                function, type);
 }
 

@@ -611,8 +611,9 @@ def test_tree_owned_capabilities_and_results_are_not_destroyed_from_python(serve
         for claim in (False, True):
             obj.this.own(claim)
             error = raised(function, obj)
-            assert type(error) is ValueError
-            assert str(error).startswith("in method '%s', argument 1 of type '%s'" % (function.__name__, type_))
+            assert type(error) is RuntimeError
+            assert str(error) == ("in method '%s', cannot release ownership as memory is not owned for argument 1 "
+                                  "of type '%s'" % (function.__name__, type_))
             assert obj.this.own() is False
     # Both still work.
     assert T.Capability_NameGet(capability) == "IPv4"
