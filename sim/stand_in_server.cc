@@ -145,14 +145,37 @@ bool StandInServer::compressReplies() const { return compress_replies_; }
 void StandInServer::dispatch(const Request& request, Reply& reply) {
   std::shared_ptr<const Handler> handler;
   std::shared_ptr<const Interceptor> interceptor;
+  // The request is recorded before its handler runs, so that a client that
+  // has its reply finds it in the record; it is marked handled after, so
+  // that a test that waited for it may touch what the handler touched.
+  size_t index = kNotRecorded;
+  uint64_t generation = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (recording_) requests_.push_back(request);
+    if (recording_) {
+      index = requests_.size();
+      generation = generation_;
+      requests_.push_back(request);
+      handled_.push_back(false);
+    }
     interceptor = interceptor_;
     auto found = handlers_.find(request.command);
     if (found != handlers_.end()) handler = found->second;
   }
-  if (recording_) changed_.notify_all();
+  if (index != kNotRecorded) changed_.notify_all();
+  struct MarkHandled {
+    StandInServer& server;
+    size_t index;
+    uint64_t generation;
+    ~MarkHandled() {
+      if (index == kNotRecorded) return;
+      {
+        std::lock_guard<std::mutex> lock(server.mutex_);
+        if (server.generation_ == generation && index < server.handled_.size()) server.handled_[index] = true;
+      }
+      server.changed_.notify_all();
+    }
+  } mark{*this, index, generation};
   if (interceptor && (*interceptor)(request, reply)) return;
   if (handler) {
     (*handler)(request, reply);
@@ -212,12 +235,20 @@ std::vector<Request> StandInServer::requestsFor(const std::string& command) cons
 }
 
 bool StandInServer::waitForRequests(size_t count, std::chrono::milliseconds timeout) const {
-  return waitFor(timeout, [&] { return requests_.size() >= count; });
+  return waitFor(timeout, [&] {
+    if (requests_.size() < count) return false;
+    for (size_t i = 0; i < count; ++i) {
+      if (!handled_[i]) return false;
+    }
+    return true;
+  });
 }
 
 void StandInServer::clearRequests() {
   std::lock_guard<std::mutex> lock(mutex_);
   requests_.clear();
+  handled_.clear();
+  ++generation_;
 }
 
 std::vector<std::string> StandInServer::malformedInputs() const {

@@ -105,7 +105,8 @@ class StandInServer : private Dispatcher {
 
   std::vector<Request> requests() const;
   std::vector<Request> requestsFor(const std::string& command) const;
-  // Waits until `count` requests have been received in all; false on time-out.
+  // Waits until `count` requests have been received in all and the handlers
+  // of the first `count` have returned; false on time-out.
   bool waitForRequests(size_t count, std::chrono::milliseconds timeout = kDefaultWait) const;
   void clearRequests();
   // What arrived that was not a request ("bad header", decoding errors), the
@@ -159,6 +160,9 @@ class StandInServer : private Dispatcher {
   std::shared_ptr<const Interceptor> interceptor_;
   std::optional<std::vector<std::string>> commands_;
   std::vector<Request> requests_;
+  static constexpr size_t kNotRecorded = static_cast<size_t>(-1);
+  std::vector<bool> handled_;  // one per request: its handler has returned
+  uint64_t generation_ = 0;    // counts clearRequests, so a late mark misses no entry
   std::vector<std::string> malformed_;
   size_t overloaded_ = 0;
   std::map<size_t, std::weak_ptr<Connection>> open_;
