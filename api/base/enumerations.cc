@@ -37,14 +37,14 @@ std::string VersionText(E value, const std::array<std::string_view, N>& texts) {
   return std::string(texts[static_cast<size_t>(number) - 1]);
 }
 
-// The version numbered from 1 whose text equals `text` exactly, or 0 when
-// there is none.
-template <size_t N>
-int FindVersion(const std::string& text, const std::array<std::string_view, N>& texts) {
+// The version numbered from 1 whose text equals `text` exactly;
+// ParseEnumException `refusal` + `text` when there is none.
+template <class E, size_t N>
+E ParseVersion(const std::string& text, const std::array<std::string_view, N>& texts, const char* refusal) {
   for (size_t i = 0; i < N; ++i) {
-    if (texts[i] == text) return static_cast<int>(i) + 1;
+    if (texts[i] == text) return static_cast<E>(i + 1);
   }
-  return 0;
+  throw PrivateExceptions::ParseEnumException(refusal + text);
 }
 
 // The first value whose name equals `text` without regard to case (both
@@ -111,17 +111,13 @@ LinkType ParseLinkType(const std::string& text) {
 std::string IGMPVersionToString(IGMPVersion version) { return VersionText(version, kIgmpVersionTexts); }
 
 IGMPVersion ParseIGMPVersion(const std::string& text) {
-  const int found = FindVersion(text, kIgmpVersionTexts);
-  if (found == 0) throw PrivateExceptions::ParseEnumException("Not a valid IGMP version: " + text);
-  return static_cast<IGMPVersion>(found);
+  return ParseVersion<IGMPVersion>(text, kIgmpVersionTexts, "Not a valid IGMP version: ");
 }
 
 std::string MLDVersionToString(MLDVersion version) { return VersionText(version, kMldVersionTexts); }
 
 MLDVersion ParseMLDVersion(const std::string& text) {
-  const int found = FindVersion(text, kMldVersionTexts);
-  if (found == 0) throw PrivateExceptions::ParseEnumException("Not a valid MLD version: " + text);
-  return static_cast<MLDVersion>(found);
+  return ParseVersion<MLDVersion>(text, kMldVersionTexts, "Not a valid MLD version: ");
 }
 
 std::string MulticastFilterToString(MulticastSourceFilter filter) {

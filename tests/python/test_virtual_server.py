@@ -3,11 +3,11 @@ frames it sends (Python's protobuf and zlib decode them) and the pcap
 stream of a packet dump (read with a reader written from the file format)."""
 
 import signal
-import struct
 
 import pytest
 
 import wire
+from pcap import read_pcap
 from virtual_server import Connection, Control, RemoteError, VirtualServer, int32, int64, lst, text
 
 SECOND = 1_000_000_000
@@ -99,20 +99,6 @@ def test_errors_of_the_model_are_remote_error_records(server, control):
         assert client.reply("Server.GetType")[0] == 100, "the connection goes on"
 
 
-def read_pcap(data):
-    """(link type, [(seconds, microseconds, captured, original, bytes)])."""
-    magic, major, minor, _, _, _, link = struct.unpack_from("<IHHiIII", data, 0)
-    assert (magic, major, minor) == (0xA1B2C3D4, 2, 4)
-    records, offset = [], 24
-    while offset < len(data):
-        seconds, fraction, captured, original = struct.unpack_from("<IIII", data, offset)
-        offset += 16
-        records.append((seconds, fraction, captured, original, data[offset:offset + captured]))
-        offset += captured
-    assert offset == len(data), "no partial record at the end"
-    return link, records
-
-
 def test_a_packet_dump_downloads_as_a_pcap_stream_in_compressed_frames(server, control):
     with Connection(server.port) as client:
         interfaces = client.call("Server.GetInterfaces")[1]
@@ -129,7 +115,7 @@ def test_a_packet_dump_downloads_as_a_pcap_stream_in_compressed_frames(server, c
             data += part[1][0]
         assert client.compressed_replies >= 1, "a part of more than 10000 bytes travels compressed"
         client.call("PacketDump.Destroy", dump)
-    link, records = read_pcap(data)
+    _, link, records = read_pcap(data)
     assert link == 1
     assert len(records) == 100
     for i, (seconds, fraction, captured, original, frame) in enumerate(records):

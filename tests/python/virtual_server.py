@@ -2,6 +2,7 @@
 loopback port and talks to it, control channel included, through wire.py
 (Python's protobuf and zlib), independently of the C++ client."""
 
+import contextlib
 import ctypes
 import os
 import select
@@ -162,6 +163,20 @@ class Control(Connection):
 
     def advance(self, nanoseconds):
         return self.call("VirtualServer.Advance", int64(nanoseconds))[1][0]
+
+
+def manual_server():
+    """A server on the manual clock with its control channel: what the tests
+    of the library run against."""
+    return VirtualServer("--clock", "manual", "--control", "--threads", "2")
+
+
+@contextlib.contextmanager
+def resetting_control(server):
+    """The control channel of `server`; its model is reset on leaving."""
+    with Control(server.port) as channel:
+        yield channel
+        channel.reset()
 
 
 def wait_until(condition, wait=CALL_WAIT):

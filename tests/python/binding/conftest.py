@@ -10,7 +10,7 @@ import pytest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 
-from virtual_server import Control, VirtualServer  # noqa: E402
+from virtual_server import manual_server, resetting_control  # noqa: E402
 
 import trellimondll  # noqa: E402
 from trellimondll import _trellimond as T  # noqa: E402,F401
@@ -18,16 +18,15 @@ from trellimondll import _trellimond as T  # noqa: E402,F401
 
 @pytest.fixture(scope="session")
 def virtual_server():
-    with VirtualServer("--clock", "manual", "--control", "--threads", "2") as process:
+    with manual_server() as process:
         yield process
 
 
 @pytest.fixture
 def control(virtual_server):
     """The control channel; the model is reset after the test."""
-    with Control(virtual_server.port) as channel:
+    with resetting_control(virtual_server) as channel:
         yield channel
-        channel.reset()
 
 
 @pytest.fixture

@@ -6,12 +6,13 @@ objects that their owners have since destroyed."""
 
 import os
 import re
-import struct
 
 import pytest
 
 import trellimondll
 from trellimondll import _trellimond as T
+from expectations import address, in_method as method, logged as sent, null_reference
+from pcap import read_pcap
 from virtual_server import Connection, lst, text, wait_until
 
 # The traffic that every started port of the virtual server receives, and
@@ -21,15 +22,6 @@ BROADCAST_RATE, BROADCAST_SIZES = 10, (64,)
 CAPTURE_RATE, CAPTURE_SIZES = 100, (60, 98, 590, 1514)
 SECOND = 1000000000
 SCRIPTED_ERROR = lst(text("DomainError", "ConfigError", "InvalidConfig"), text("no"))
-
-
-def address(obj):
-    """The API object behind a proxy or wrapped object."""
-    return int(getattr(obj, "this", obj))
-
-
-def sent(control):
-    return [command for _, _, command, _ in control.requests()]
 
 
 def settle(control, command):
@@ -73,9 +65,6 @@ def dump(interface):
 
 def contract_cases(port, interface, dump, snapshot, history):
     """(call, exception, message) of argument errors: nothing reaches the API."""
-    def method(name, n, kind):
-        return "in method '%s', argument %d of type '%s'" % (name, n, kind)
-    null = "invalid null reference in method '%s', argument %d of type '%s'"
     return [
         (lambda: T.TrellimondPort_MDLSet(port, -1), OverflowError, method("TrellimondPort_MDLSet", 2, "u_int32")),
         (lambda: T.TrellimondPort_MDLSet(port, "1"), TypeError, method("TrellimondPort_MDLSet", 2, "u_int32")),
@@ -90,19 +79,19 @@ def contract_cases(port, interface, dump, snapshot, history):
         (lambda: T.TrellimondPort_CapabilityListGet(interface), TypeError,
          method("TrellimondPort_CapabilityListGet", 1, "API::TrellimondPort const *")),
         (lambda: T.TrellimondPort_CapabilityGetByName(port, None), ValueError,
-         null % ("TrellimondPort_CapabilityGetByName", 2, "std::string const &")),
+         null_reference("TrellimondPort_CapabilityGetByName", 2, "std::string const &")),
         (lambda: T.TrellimondPort_CapabilityIsSupported(port, b"IPv4"), TypeError,
          method("TrellimondPort_CapabilityIsSupported", 2, "std::string const &")),
         (lambda: T.TrellimondPort_TxStreamRemove(port, None), ValueError,
-         null % ("TrellimondPort_TxStreamRemove", 2, "API::Stream &")),
+         null_reference("TrellimondPort_TxStreamRemove", 2, "API::Stream &")),
         (lambda: T.TrellimondPort_Layer25VlanRemove(port, port), TypeError,
          method("TrellimondPort_Layer25VlanRemove", 2, "API::VLANTag &")),
-        (lambda: T.TrellimondPort_Start(None), ValueError, null % ("TrellimondPort_Start", 1, "API::TrellimondPort *")),
+        (lambda: T.TrellimondPort_Start(None), ValueError, null_reference("TrellimondPort_Start", 1, "API::TrellimondPort *")),
         (lambda: T.PacketDump_SnapshotLengthSet(dump, 2**31), OverflowError,
          method("PacketDump_SnapshotLengthSet", 2, "int32_t")),
         (lambda: T.PacketDump_Start(dump, b"x.pcap"), TypeError, method("PacketDump_Start", 2, "std::string const &")),
         (lambda: T.PacketDump_FilterSet(dump, None), ValueError,
-         null % ("PacketDump_FilterSet", 2, "std::string const &")),
+         null_reference("PacketDump_FilterSet", 2, "std::string const &")),
         (lambda: T.PacketDump_FileSizeGet(port), TypeError,
          method("PacketDump_FileSizeGet", 1, "API::PacketDump const *")),
         (lambda: T.PacketDump_Stop(port), TypeError, method("PacketDump_Stop", 1, "API::PacketDump *")),
@@ -554,22 +543,6 @@ def test_child_family_add_get_remove(port, interface, control, family, element, 
 
 # --- Packet dumps --------------------------------------------------------------
 
-def read_pcap(data):
-    """(snapshot length, link type, [(seconds, microseconds, captured, original)]) of a
-    classic pcap stream; every record's bytes must be present."""
-    magic, = struct.unpack_from("<I", data, 0)
-    order = "<" if magic == 0xa1b2c3d4 else ">"
-    magic, major, minor, _, _, snaplen, linktype = struct.unpack_from(order + "IHHiIII", data, 0)
-    assert (magic, major, minor) == (0xa1b2c3d4, 2, 4)
-    records, offset = [], 24
-    while offset < len(data):
-        seconds, micros, captured, original = struct.unpack_from(order + "IIII", data, offset)
-        offset += 16 + captured
-        assert offset <= len(data)
-        records.append((seconds, micros, captured, original))
-    return snaplen, linktype, records
-
-
 def test_packet_dump_downloads_a_pcap_file(dump, server, control, tmp_path):
     assert address(dump.ServerGet()) == address(server)
     assert (dump.FileNameGet(), dump.FileSizeGet(), dump.SnapshotLengthGet()) == ("", 0, 65535)
@@ -597,8 +570,8 @@ def test_packet_dump_downloads_a_pcap_file(dump, server, control, tmp_path):
 
     snaplen, linktype, records = read_pcap(path.read_bytes())
     assert (snaplen, linktype) == (128, 1)
-    assert [(captured, original) for _, _, captured, original in records] == [(min(s, 128), s) for s in frames]
-    times = [seconds * 1000000 + micros for seconds, micros, _, _ in records]
+    assert [(captured, original) for _, _, captured, original, _ in records] == [(min(s, 128), s) for s in frames]
+    times = [seconds * 1000000 + micros for seconds, micros, _, _, _ in records]
     assert [b - a for a, b in zip(times, times[1:])] == [SECOND // CAPTURE_RATE // 1000] * (len(times) - 1)
 
     path.write_bytes(b"changed")

@@ -9,7 +9,8 @@ import pytest
 
 import trellimondll
 from trellimondll import _trellimond as T
-from virtual_server import Control, VirtualServer, lst, text, wait_until
+from expectations import address, in_method as method_error, not_owned, null_reference
+from virtual_server import lst, manual_server, resetting_control, text, wait_until
 
 NOT_PREPARED = "You must prepare the ScheduleGroup before trying to start it"
 STATUS_TEXTS = {0: "configure", 1: "prepared", 2: "started", 3: "stopped", 4: "error"}
@@ -25,26 +26,6 @@ REMOVE_TEXT = ("Wrong number or type of arguments for overloaded function 'Sched
                "    API::ScheduleGroup::MembersRemove(API::HTTPClient &)\n"
                "    API::ScheduleGroup::MembersRemove(API::Stream &)\n"
                "    API::ScheduleGroup::MembersRemove(API::GroupSchedulableObject &)\n")
-
-
-def method_error(function, argument, type_name):
-    return "in method '%s', argument %d of type '%s'" % (function, argument, type_name)
-
-
-def null_reference(function, argument, type_name):
-    return "invalid null reference " + method_error(function, argument, type_name)
-
-
-def not_owned(function, type_name):
-    return ("in method '%s', cannot release ownership as memory is not owned for argument 1 of type '%s'"
-            % (function, type_name))
-
-
-def address(handle):
-    """The address a handle holds. A stream's and an HTTP client's tree part
-    (AbstractObject) is their first base, so a member listed as
-    AbstractObject has the address of its Stream or HTTPClient handle."""
-    return int(handle.this)
 
 
 def commands(control, prefix):
@@ -86,15 +67,14 @@ def expect_status(group, status, members):
 
 @pytest.fixture(scope="module")
 def second_virtual_server():
-    with VirtualServer("--clock", "manual", "--control", "--threads", "2") as process:
+    with manual_server() as process:
         yield process
 
 
 @pytest.fixture
 def second_control(second_virtual_server):
-    with Control(second_virtual_server.port) as channel:
+    with resetting_control(second_virtual_server) as channel:
         yield channel
-        channel.reset()
 
 
 @pytest.fixture

@@ -14,29 +14,15 @@ import pytest
 
 import trellimondll
 from trellimondll import _trellimond as T
+from expectations import address, logged as commands, raised
 from virtual_server import Connection, int64, lst, text, wait_until
 
 DEFAULT_TIMEOUT = 10_000_000_000
 ONE_SECOND = 1_000_000_000
 
 
-def address(obj):
-    """The address of the API object behind a handle."""
-    return int(obj.this)
-
-
 def addresses(objects):
     return [address(o) for o in objects]
-
-
-def commands(control):
-    return [entry[2] for entry in control.requests()]
-
-
-def raised(function, *arguments):
-    with pytest.raises(Exception) as info:
-        function(*arguments)
-    return info.value
 
 
 def reported_interfaces(port):
