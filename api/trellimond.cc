@@ -4,13 +4,13 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 
 #include "api/base/abstract_async_result.h"
 #include "api/base/abstract_refreshable_result.h"
 #include "api/base/child_object.h"
 #include "api/base/exception.h"
 #include "api/base/private_exceptions.h"
+#include "api/base/remote_error_table.h"
 #include "api/base/results_refresh_by_type.h"
 #include "api/base/static_tables.h"
 #include "api/mobile/assemblarium.h"
@@ -22,6 +22,7 @@
 #include "api/server/trellimond_port.h"
 #include "api/server/trellimond_server.h"
 #include "rpc/client.h"
+#include "rpc/interruption.h"
 #include "rpc/logging.h"
 
 namespace API {
@@ -60,6 +61,17 @@ int64_t SaturatedAdd(int64_t a, int64_t b) {
   int64_t sum = 0;
   if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT64_MAX : INT64_MIN;
   return sum;
+}
+
+// A remote error of a new connection's command-set request comes before
+// its server or hub exists, so before its error table is installed: it is
+// given the API class that the table would have given it.
+[[noreturn]] void ThrowThroughNewTable(const std::string& host, const Quorvane::RPC::Exception& error,
+                                       void (RemoteErrorTable::*add_entries)()) {
+  RemoteErrorTable table(host);
+  (table.*add_entries)();
+  table.DispatchRemoteError(error);
+  throw error;  // not reached: a table without a thrower throws TechnicalError
 }
 
 }  // namespace
@@ -124,6 +136,8 @@ TrellimondServer* Trellimond::ServerAdd(const std::string& host, int32_t port, i
   } catch (const Quorvane::RPC::Client::ConnectionError& e) {
     if (LegacyServerProbe(host, timeout)) throw TrellimondServerIncompatible(host);
     throw TrellimondServerUnreachable(e.message());
+  } catch (const Quorvane::RPC::Exception& e) {
+    ThrowThroughNewTable(host, e, &RemoteErrorTable::AddServerEntries);
   }
 }
 
@@ -145,6 +159,8 @@ Assemblarium* Trellimond::AssemblariumAdd(const std::string& host, int32_t port,
     return CreateChild<Assemblarium>(impl_->hubs, this, host, port, timeout);
   } catch (const Quorvane::RPC::Client::ConnectionError& e) {
     throw AssemblariumUnreachable(e.message());
+  } catch (const Quorvane::RPC::Exception& e) {
+    ThrowThroughNewTable(host, e, &RemoteErrorTable::AddHubEntries);
   }
 }
 
@@ -223,7 +239,7 @@ void Trellimond::WandernodesStartAndWait(const std::vector<Wandernode*>& agents)
                     << " ns only";
     wait = kMaxStartWait;
   }
-  std::this_thread::sleep_until(steady + std::chrono::nanoseconds(wait));
+  Quorvane::RPC::sleepUntil(steady + std::chrono::nanoseconds(wait));
 }
 
 void Trellimond::WandernodesPrepare(const std::vector<Wandernode*>& agents) {

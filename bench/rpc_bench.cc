@@ -139,7 +139,7 @@ void BM_CommandsInFlight(benchmark::State& state) {
   Loopback& loop = Loopback::get();
   const RecursiveAttribute arguments = mdlArguments();
   const size_t in_flight = static_cast<size_t>(state.range(0));
-  std::vector<std::future<std::string>> replies(in_flight);
+  std::vector<ReplyFuture> replies(in_flight);
   for (auto _ : state) {
     for (auto& reply : replies) reply = loop.client->call(commandName<SetMDL>(), arguments);
     for (auto& reply : replies) AbstractClientObject::CheckReply(*loop.client, waitReply(reply));

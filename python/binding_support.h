@@ -17,6 +17,10 @@ namespace trellimond {
 // inside a catch handler, with the interpreter lock held.
 void translate_pending_exception();
 
+// The interruption check of the library's waits: runs pending signal
+// handlers and ends the wait when one raised.
+void check_python_signals();
+
 // True when `object` may be handed to the API: any object that is not part
 // of the live-instance registry (values, exceptions, containers), or a
 // registered instance that is still alive at that address and is still a

@@ -12,6 +12,7 @@
 #include <typeinfo>
 
 #include "api/base/exception.h"
+#include "rpc/interruption.h"
 %}
 
 // The Python classes derive from Python's Exception.
@@ -198,9 +199,20 @@ std::string DynamicTypeName(const std::exception& error) {
 
 // Each class is caught before its bases, so that an exception arrives as the
 // most derived public class it is; the copy is of that class.
+// The library's waits run this every few tens of milliseconds: pending
+// signals get their Python handlers, so Ctrl-C (KeyboardInterrupt) or a test
+// runner's alarm ends a wait on a silent server. Only the thread holding the
+// interpreter lock may run them; every other thread waits on.
+void check_python_signals() {
+  if (PyGILState_Check() && PyErr_CheckSignals() != 0) throw Quorvane::RPC::WaitInterrupted();
+}
+
 void translate_pending_exception() {
   try {
     throw;
+  } catch (const Quorvane::RPC::WaitInterrupted&) {
+    // The signal handler has set the Python error that ends the call.
+    if (!PyErr_Occurred()) PyErr_SetNone(PyExc_KeyboardInterrupt);
   } catch (const API::TrellimondServerUnreachable& e) {
     Raise(new API::TrellimondServerUnreachable(e), SWIGTYPE_p_API__TrellimondServerUnreachable);
   } catch (const API::AssemblariumUnreachable& e) {

@@ -105,6 +105,7 @@ static PyObject* TrellimondSafeSwigInit(PyObject* self, PyObject* args) {
 }
 %}
 %init %{
+  Quorvane::RPC::setInterruptCheck(&trellimond::check_python_signals);
   PyDict_DelItemString(d, "SWIG_PyStaticMethod_New");
   for (PyMethodDef* method = SwigMethods; method->ml_name; ++method) {
     const size_t length = strlen(method->ml_name);

@@ -31,21 +31,27 @@ std::string hostAndPort(const std::string& host, uint16_t port) { return host + 
 // A request on its way from the calling thread to the network thread.
 struct OutgoingRequest {
   std::string buffer;  // header room followed by the serialized request
-  std::promise<std::string> promise;
+  std::promise<ReplyOutcome> promise;
   Detail::Benchmark benchmark;
 };
 
-// Fulfils a request's promise on the network thread.
+// Fulfils a request's promise on the network thread. The connection's error
+// arrives as an exception made on this thread; it is handed over as a value
+// (ReplyOutcome), and the waiting thread raises it.
 struct ReplyCallback {
-  std::promise<std::string> promise;
+  std::promise<ReplyOutcome> promise;
   Detail::Benchmark benchmark;
 
   void operator()(Expected<std::string>&& reply) {
     benchmark.finish();
     if (reply.valid()) {
-      promise.set_value(std::move(reply).get());
-    } else {
-      promise.set_exception(reply.error());
+      promise.set_value(ReplyOutcome::payload(std::move(reply).get()));
+      return;
+    }
+    try {
+      std::rethrow_exception(reply.error());
+    } catch (...) {
+      promise.set_value(ReplyOutcome::fromCurrentException());
     }
   }
 };
@@ -111,8 +117,7 @@ struct Client::Impl {
     // Requests posted after the last drain: fail them as a closed socket would.
     for (OutgoingRequest& request : orphans) {
       request.benchmark.finish();
-      request.promise.set_exception(
-          std::make_exception_ptr(MessageClient::ConnectionError(message_client->host(), message_client->port())));
+      request.promise.set_value(ReplyOutcome::connectionError(message_client->host(), message_client->port()));
     }
   }
 
@@ -197,11 +202,17 @@ Client::Client(const std::string& host, uint16_t port, int32_t timeout_seconds) 
   // The command set is still empty: the first request bypasses call(). A
   // peer that accepts the connection but never answers it is no server:
   // its answer is awaited no longer than the connection itself.
-  std::future<std::string> reply = sendAsync(kGetCommands, makeListAttribute({}), true);
-  if (reply.wait_for(connectTimeout(timeout_seconds)) != std::future_status::ready) {
-    throw ConnectionTimeout(host, port);
+  ReplyFuture reply = sendAsync(kGetCommands, makeListAttribute({}), true);
+  if (!reply.waitFor(connectTimeout(timeout_seconds))) throw ConnectionTimeout(host, port);
+  std::string payload;
+  try {
+    payload = waitReply(reply);
+  } catch (const MessageClient::ConnectionError& e) {
+    // A peer that drops the connection before it has said what it serves
+    // has not let the connection be made.
+    throw ConnectionError(e.host(), e.port());
   }
-  for (std::string& name : AbstractClientObject::CheckReplyStringList(*this, waitReply(reply))) {
+  for (std::string& name : AbstractClientObject::CheckReplyStringList(*this, payload)) {
     impl_->commands.insert(std::move(name));
   }
 }
@@ -213,8 +224,7 @@ namespace {
 // A future holding `error` as the caller will see it: through `client`'s
 // translator when `translate` is set, as it is otherwise.
 template <class Error>
-std::future<std::string> failLocally(const Client& client, const Error& error, bool translate) {
-  std::promise<std::string> failed;
+ReplyFuture failLocally(const Client& client, const Error& error, bool translate) {
   try {
     try {
       throw error;
@@ -223,28 +233,26 @@ std::future<std::string> failLocally(const Client& client, const Error& error, b
       throw;
     }
   } catch (...) {
-    failed.set_exception(std::current_exception());
+    return ReplyFuture::failed(std::current_exception());
   }
-  return failed.get_future();
 }
 
 }  // namespace
 
-std::future<std::string> Client::call(std::string_view name, const RecursiveAttribute& arguments) {
+ReplyFuture Client::call(std::string_view name, const RecursiveAttribute& arguments) {
   if (!hasCommand(name)) return failLocally(*this, UnknownCommand(std::string(name)), true);
   return sendAsync(name, arguments, true);
 }
 
-std::future<std::string> Client::callUntranslated(std::string_view name, const RecursiveAttribute& arguments) {
+ReplyFuture Client::callUntranslated(std::string_view name, const RecursiveAttribute& arguments) {
   if (!hasCommand(name)) return failLocally(*this, UnknownCommand(std::string(name)), false);
   return sendAsync(name, arguments, false);
 }
 
-std::future<std::string> Client::sendAsync(std::string_view name, const RecursiveAttribute& arguments,
-                                           bool translate) {
-  OutgoingRequest outgoing{std::string(), std::promise<std::string>(), Detail::Benchmark(name)};
+ReplyFuture Client::sendAsync(std::string_view name, const RecursiveAttribute& arguments, bool translate) {
+  OutgoingRequest outgoing{std::string(), std::promise<ReplyOutcome>(), Detail::Benchmark(name)};
   encodeRequestInto(name, arguments, MessageProtocol::kHeaderSize, outgoing.buffer);
-  std::future<std::string> reply = outgoing.promise.get_future();
+  ReplyFuture reply(outgoing.promise.get_future());
 
   bool queued = false;
   bool post = false;
@@ -296,29 +304,9 @@ bool Client::waitUntilStopped(std::chrono::milliseconds timeout) const {
   return impl_->loop_ended_changed.wait_for(lock, timeout, [this] { return impl_->loop_ended; });
 }
 
-std::string waitReply(std::future<std::string>& reply) {
-  // A reply on loopback takes tens of microseconds; waiting that long
-  // without sleeping spares the wake-up of a sleeping caller, which costs
-  // about as much again. Spinning callers hold a core each, though, and take
-  // it from the network threads that bring the replies: past half the cores
-  // a caller sleeps at once.
-  constexpr auto kSpin = std::chrono::microseconds(200);
-  static const unsigned max_spinning = std::max(1u, std::thread::hardware_concurrency() / 2);
-  static std::atomic<unsigned> spinning{0};
-  if (spinning.fetch_add(1, std::memory_order_relaxed) < max_spinning) {
-    const auto give_up = std::chrono::steady_clock::now() + kSpin;
-    while (reply.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-      if (std::chrono::steady_clock::now() >= give_up) break;
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
-    }
-  }
-  spinning.fetch_sub(1, std::memory_order_relaxed);
-  return reply.get();
-}
+std::string waitReply(ReplyFuture& reply) { return reply.get(); }
 
-std::string waitReply(const Client& client, std::future<std::string>& reply) {
+std::string waitReply(const Client& client, ReplyFuture& reply) {
   try {
     return waitReply(reply);
   } catch (const MessageClient::ConnectionError&) {

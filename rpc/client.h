@@ -13,13 +13,13 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "rpc/recursive_attribute.h"
+#include "rpc/reply_future.h"
 #include "rpc/rpc_exception.h"
 
 namespace Quorvane {
@@ -52,7 +52,12 @@ class Client {
   // thread and loads the command set with "RPC.Server.GetCommands". Throws
   // ConnectionTimeout or ConnectionError when the connection cannot be made,
   // ConnectionTimeout when the command set does not arrive within the same
-  // time-out, and whatever the command-set request fails with.
+  // time-out, ConnectionError when the peer drops the connection before
+  // answering, and whatever else the command-set request fails with (a
+  // remote error, a bad result code, a malformed reply). The connection
+  // asks the operating system to probe an idle peer (TCP keep-alive), so
+  // that a peer host that vanishes fails the waiting requests within about a
+  // minute. The waits are interruptible (rpc/interruption.h).
   Client(const std::string& host, uint16_t port, int32_t timeout_seconds);
   // Closes the connection on the network thread once every request sent
   // before has been written (waiting at most 4 s in all), stops the loop and
@@ -67,12 +72,12 @@ class Client {
   // or a dead connection (ConnectionError) is delivered through the future,
   // after the translator has seen it; nothing is sent then. Throws only when
   // the arguments cannot be serialized.
-  std::future<std::string> call(std::string_view name, const RecursiveAttribute& arguments);
+  ReplyFuture call(std::string_view name, const RecursiveAttribute& arguments);
 
   // As call(), but local failures skip the translator: for requests whose
   // reply nobody examines (remote removals), which must not depend on the
   // translator that the connection currently has.
-  std::future<std::string> callUntranslated(std::string_view name, const RecursiveAttribute& arguments);
+  ReplyFuture callUntranslated(std::string_view name, const RecursiveAttribute& arguments);
 
   bool hasCommand(std::string_view name) const;
   const std::set<std::string, std::less<>>& commands() const;
@@ -95,7 +100,7 @@ class Client {
   struct Impl;
 
  private:
-  std::future<std::string> sendAsync(std::string_view name, const RecursiveAttribute& arguments, bool translate);
+  ReplyFuture sendAsync(std::string_view name, const RecursiveAttribute& arguments, bool translate);
 
   std::unique_ptr<Impl> impl_;
 };
@@ -106,10 +111,9 @@ std::chrono::seconds connectTimeout(int32_t timeout_seconds);
 // The translator that keeps every exception as it is.
 void defaultExceptionTranslator();
 
-// Waits for a reply: spins briefly (replies on loopback often arrive within
-// the spin, sparing a sleep and a wake-up), then blocks. Returns the payload
-// or throws what the future holds.
-std::string waitReply(std::future<std::string>& reply);
+// Waits for a reply (ReplyFuture::get()): returns the payload or throws
+// what the future holds. Interruptible (rpc/interruption.h).
+std::string waitReply(ReplyFuture& reply);
 
 // As waitReply(), for a request sent through `client`: when the connection
 // drops while the request waits (MessageProtocol::MessageClient::
@@ -117,7 +121,7 @@ std::string waitReply(std::future<std::string>& reply);
 // client's own connection errors are, so that a connection's translator sees
 // every way in which the connection can fail. Under the default translator
 // the error stays as it is.
-std::string waitReply(const Client& client, std::future<std::string>& reply);
+std::string waitReply(const Client& client, ReplyFuture& reply);
 
 namespace Detail {
 

@@ -138,7 +138,7 @@ void AbstractClientObject::CheckReplyRecord(const Client& client, const std::str
 // translator.
 template <class Command, class Check>
 auto perform(Client& client, const RecursiveAttribute& arguments, Check check) {
-  std::future<std::string> reply = client.call(commandName<Command>(), arguments);
+  ReplyFuture reply = client.call(commandName<Command>(), arguments);
   const std::string payload = waitReply(client, reply);
   return check(client, payload);
 }

@@ -5,6 +5,14 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/system/system_error.hpp>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "rpc/interruption.h"
 #include "rpc/logging.h"
 
 namespace Quorvane {
@@ -45,8 +53,13 @@ void MessageClient::connect(const std::string& host, uint16_t port, std::chrono:
                           if (!ec && self->socket_.is_open()) *connected = true;
                         });
 
+    // The caller's thread drives the loop itself, a slice at a time, so
+    // that it can give up the attempt when asked to.
     while (*result == asio::error::would_block) {
-      if (io_.run_one() == 0) throw ConnectionError(host_, port_);
+      if (io_.run_one_for(kInterruptPollInterval) == 0) {
+        if (io_.stopped()) throw ConnectionError(host_, port_);
+        checkInterruption();
+      }
     }
 
     if (!*result && *connected) {
@@ -54,6 +67,7 @@ void MessageClient::connect(const std::string& host, uint16_t port, std::chrono:
       timer->cancel();
       // Requests are small and answered one by one: never hold them back.
       socket_.set_option(asio::ip::tcp::no_delay(true));
+      enableKeepAlive();
       startRead();
       return;
     }
@@ -62,10 +76,37 @@ void MessageClient::connect(const std::string& host, uint16_t port, std::chrono:
     throw ConnectionTimeout(host_, port_);
   } catch (const ConnectionError&) {
     throw;
+  } catch (const WaitInterrupted&) {
+    error_code ignored;
+    socket_.close(ignored);
+    throw;
   } catch (const std::exception&) {
     error_code ignored;
     socket_.close(ignored);
     throw ConnectionError(host_, port_);
+  }
+}
+
+void MessageClient::enableKeepAlive() {
+  // A server host that vanishes (powered off, cable pulled) sends nothing,
+  // not even a reset: without probes, a request waiting for its reply would
+  // wait for good. The kernel probes a connection idle for kKeepAliveIdle,
+  // every kKeepAliveInterval, and gives up after kKeepAliveProbes unanswered
+  // probes; data left unacknowledged for kUnacknowledgedLimit ends the
+  // connection as well (probes are not sent while data is outstanding).
+  const int fd = socket_.native_handle();
+  const int on = 1;
+  const int idle = static_cast<int>(kKeepAliveIdle.count());
+  const int interval = static_cast<int>(kKeepAliveInterval.count());
+  const int probes = kKeepAliveProbes;
+  const unsigned int unacknowledged = static_cast<unsigned int>(kUnacknowledgedLimit.count());
+  const bool ok = ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) == 0 &&
+                  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle) == 0 &&
+                  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval) == 0 &&
+                  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes) == 0 &&
+                  ::setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &unacknowledged, sizeof unacknowledged) == 0;
+  if (!ok) {
+    QUORVANE_LOG(3) << "MessageClient: could not enable TCP keep-alive: " << std::strerror(errno);
   }
 }
 

@@ -56,9 +56,11 @@ class MessageClient : public std::enable_shared_from_this<MessageClient> {
   }
 
   // Resolves `host` and connects within `timeout`, driving the event loop in
-  // the calling thread; on return the read loop has started. Throws
-  // ConnectionTimeout when the connection attempt fails (refused,
-  // unreachable, timed out) and ConnectionError for any other failure.
+  // the calling thread; on return the read loop has started and TCP
+  // keep-alive is on. Throws ConnectionTimeout when the connection attempt
+  // fails (refused, unreachable, timed out) and ConnectionError for any other
+  // failure. Interruptible (rpc/interruption.h): the attempt is abandoned
+  // and the check's exception passes.
   void connect(const std::string& host, uint16_t port, std::chrono::seconds timeout);
 
   // Frames `payload`, queues it for writing and registers `callback` under
@@ -89,6 +91,13 @@ class MessageClient : public std::enable_shared_from_this<MessageClient> {
   // REQUIRES: network thread.
   void shutdownAfterWrites(UniqueFunction<void()> done);
 
+  // The keep-alive of every connection: a peer that stops answering the
+  // kernel's probes is given up within idle + interval * probes (50 s).
+  static constexpr std::chrono::seconds kKeepAliveIdle{20};
+  static constexpr std::chrono::seconds kKeepAliveInterval{5};
+  static constexpr int kKeepAliveProbes = 6;
+  static constexpr std::chrono::milliseconds kUnacknowledgedLimit{50000};
+
   const std::string& host() const { return host_; }
   uint16_t port() const { return port_; }
   bool isOpen() const { return socket_.is_open(); }
@@ -113,6 +122,7 @@ class MessageClient : public std::enable_shared_from_this<MessageClient> {
  private:
   explicit MessageClient(boost::asio::io_context& io);
 
+  void enableKeepAlive();
   friend class FrameWriter;  // calls the two hooks below
   void onWriteError();
   void onWritesDone();

@@ -77,7 +77,7 @@ class RefreshableResultImpl {
     // `group` (objects of class Result, borrowed: they must live until
     // Complete) awaiting `reply`, sent through `client` (borrowed).
     AsyncResult(AbstractRefreshableResult::List group, Quorvane::RPC::Client& client,
-                std::future<std::string> reply)
+                Quorvane::RPC::ReplyFuture reply)
         : objects_(std::move(group)), client_(&client), reply_(std::move(reply)) {}
 
     // Waits for the reply, checks it (a remote error passes the client's
@@ -92,7 +92,7 @@ class RefreshableResultImpl {
 
     AbstractRefreshableResult::List objects_;
     Quorvane::RPC::Client* client_;
-    std::future<std::string> reply_;
+    Quorvane::RPC::ReplyFuture reply_;
   };
 
   // The batch refresher of the class: `group` holds objects of class Result
@@ -149,7 +149,7 @@ std::shared_ptr<AbstractAsyncResult> RefreshableResultImpl<Result, Command>::Ref
   }
   const Quorvane::RPC::RecursiveAttribute arguments =
       AbstractClientObject::MakeArguments<AbstractClientObject::ObjectList>(ids);
-  std::future<std::string> reply = client.call(Quorvane::RPC::batchCommandName<Command>(), arguments);
+  Quorvane::RPC::ReplyFuture reply = client.call(Quorvane::RPC::batchCommandName<Command>(), arguments);
   return std::make_shared<AsyncResult>(group, client, std::move(reply));
 }
 

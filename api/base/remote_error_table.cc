@@ -32,6 +32,11 @@ void RemoteErrorTable::AddServerEntries() {
   Add(kClientConnectionError, &Throw<TrellimondServerUnreachable>);
 }
 
+void RemoteErrorTable::AddHubEntries() {
+  AddServerEntries();
+  Add(kClientConnectionError, &Throw<AssemblariumUnreachable>);
+}
+
 void RemoteErrorTable::Add(const std::string& name, Thrower thrower) {
   if (thrower == nullptr) throw std::invalid_argument("RemoteErrorTable: null thrower for " + name);
   throwers_[name] = thrower;

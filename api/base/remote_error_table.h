@@ -53,6 +53,9 @@ class RemoteErrorTable {
   // names (rpc/remote_errors.h) to the API class of the same name, and the
   // client's "ConnectionError" to TrellimondServerUnreachable.
   void AddServerEntries();
+  // The entries of a hub connection: a server's, with the client's
+  // "ConnectionError" to AssemblariumUnreachable.
+  void AddHubEntries();
 
   // Stores `thrower` under `name`, replacing an entry of that name. Throws
   // std::invalid_argument for a null thrower.

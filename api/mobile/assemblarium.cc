@@ -63,9 +63,7 @@ int64_t Assemblarium::TimestampGet() const {
 
 bool Assemblarium::Initialize() {
   AttributeRegister("Timestamp", [this] { return TimestampGet(); });
-  impl_->errors.AddServerEntries();
-  // On a hub's connection the client's own connection error means the hub.
-  impl_->errors.Add("ConnectionError", &RemoteErrorTable::Throw<AssemblariumUnreachable>);
+  impl_->errors.AddHubEntries();
   impl_->errors.Install(*impl_->client);
   return true;
 }

@@ -28,9 +28,9 @@ void Wandernode::PrepareAsync() {
 void Wandernode::Prepare() {
   PrepareAsync();
   const auto limit = std::chrono::milliseconds(ResponseTimeoutGet());
-  if (pending_prepare_.wait_for(limit) != std::future_status::ready) throw ResponseTimeout("Wandernode::Prepare");
+  if (!pending_prepare_.waitFor(limit)) throw ResponseTimeout("Wandernode::Prepare");
   // Taking the reply ends the pending preparation, whatever it holds.
-  std::future<std::string> reply = std::move(pending_prepare_);
+  Quorvane::RPC::ReplyFuture reply = std::move(pending_prepare_);
   AbstractClientObject::CheckReply(getClient(), Quorvane::RPC::waitReply(getClient(), reply));
 }
 
@@ -39,7 +39,7 @@ int64_t Wandernode::ResponseTimeoutGet() const { return kDefaultResponseTimeout;
 bool Wandernode::Initialize() { return true; }
 
 bool Wandernode::Finalize() {
-  pending_prepare_ = std::future<std::string>();
+  pending_prepare_ = Quorvane::RPC::ReplyFuture();
   Quorvane::RPC::destroyRemoteObject<Command::Destroy>(getClient(), getRemoteId());
   return true;
 }

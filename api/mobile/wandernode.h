@@ -11,7 +11,6 @@
 // Thread-safety: not thread-safe (caller's thread), as every tree object.
 
 #include <cstdint>
-#include <future>
 #include <string>
 
 #include "api/base/abstract_object.h"
@@ -72,7 +71,7 @@ class Wandernode : public AbstractObject,
 
  private:
   Assemblarium* hub_;
-  std::future<std::string> pending_prepare_;
+  Quorvane::RPC::ReplyFuture pending_prepare_;
 };
 
 }  // namespace API

@@ -4,10 +4,12 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/system/system_error.hpp>
+#include <algorithm>
 #include <optional>
 
 #include "api/server/connect_timeout.h"
 #include "rpc/client.h"
+#include "rpc/interruption.h"
 
 namespace API {
 
@@ -24,15 +26,30 @@ error_code ConnectWithin(asio::io_context& io, asio::ip::tcp::socket& socket, co
                          std::chrono::seconds timeout) {
   std::optional<error_code> result;
   socket.async_connect(endpoint, [&result](const error_code& ec) { result = ec; });
-  io.run_for(timeout);
-  if (result) return *result;
-  // Not connected in time: abandon the attempt and let its handler run
-  // (with operation_aborted), so nothing refers to `result` afterwards.
-  error_code ignored;
-  socket.close(ignored);
-  io.restart();
-  io.run();
-  return asio::error::timed_out;
+  // However the wait ends (connected, timed out, interrupted), an attempt
+  // still running is abandoned and its handler runs (with
+  // operation_aborted), so nothing refers to `result` afterwards.
+  struct Abandon {
+    asio::io_context& io;
+    asio::ip::tcp::socket& socket;
+    const std::optional<error_code>& result;
+    ~Abandon() {
+      if (result) return;
+      error_code ignored;
+      socket.close(ignored);
+      io.restart();
+      io.run();
+    }
+  } abandon{io, socket, result};
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!result) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return asio::error::timed_out;
+    io.run_for(std::min<std::chrono::steady_clock::duration>(deadline - now, Quorvane::RPC::kInterruptPollInterval));
+    if (io.stopped()) io.restart();
+    if (!result) Quorvane::RPC::checkInterruption();
+  }
+  return *result;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "api/base/exception.h"
 #include "api/commands/packet_dump.h"
 #include "rpc/client_object.h"
+#include "rpc/interruption.h"
 #include "rpc/recursive_attribute.h"
 
 namespace API {
@@ -86,6 +87,11 @@ PacketDumpDownload::ThreadLauncher PacketDumpDownload::SetThreadLauncher(ThreadL
 }
 
 void PacketDumpDownload::Run() noexcept {
+  // A server that stops answering must not hold Stop() up: a stop request
+  // also ends the wait for a part.
+  Quorvane::RPC::ScopedInterruptCheck stop_check([this] {
+    if (stop_requested_.load()) throw Quorvane::RPC::WaitInterrupted();
+  });
   try {
     while (!stop_requested_.load()) {
       const std::string part = Quorvane::RPC::perform<Command::DownloadPart>(
@@ -104,6 +110,8 @@ void PacketDumpDownload::Run() noexcept {
         Append(part);
       }
     }
+  } catch (const Quorvane::RPC::WaitInterrupted&) {
+    // Stopped while waiting for a part: nothing went wrong.
   } catch (...) {
     // An exception escaping the thread would end the process: the owner
     // reports it instead.

@@ -340,9 +340,11 @@ void TrellimondServer::ThrowRemoteException(const Quorvane::RPC::Exception& erro
 }
 
 bool TrellimondServer::Initialize() {
+  // The table goes in before discovery, so that a remote error or a dropped
+  // connection during discovery reaches the caller as its API class.
+  InstallErrorTable();
   Update();
   AttributeRegister("Timestamp", &TrellimondServer::TimestampGet);
-  InstallErrorTable();
   return true;
 }
 

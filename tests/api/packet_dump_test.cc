@@ -21,6 +21,7 @@
 #include "api/server/trellimond_server.h"
 #include "sim/server_model.h"
 #include "tests/support/catch.h"
+#include "tests/support/held_replies.h"
 #include "tests/support/model_connection.h"
 #include "tests/support/model_server_fixture.h"
 
@@ -209,6 +210,20 @@ TEST_F(PacketDumpTest, StopEndsTheIdleWaitAtOnceAndStopsTheCapture) {
   dump->Stop();
   EXPECT_FALSE(stand_in_.waitForRequests(1, std::chrono::milliseconds(200)))
       << "neither a second Stop nor the ended thread sends anything";
+}
+
+TEST_F(PacketDumpTest, StopEndsAWaitForAPartThatNeverComes) {
+  testing_support::HeldReplies silent;
+  silent.Hold(stand_in_, "PacketDump.DownloadPart");
+  PacketDump* dump = NewDump();
+  dump->Start(file_);
+  ASSERT_TRUE(silent.WaitFor(1));
+
+  const Clock::time_point before = Clock::now();
+  EXPECT_NO_THROW(dump->Stop()) << "a stopped wait is no failure";
+  EXPECT_LT(Clock::now() - before, std::chrono::seconds(2));
+  EXPECT_EQ(dump->FileSizeGet(), 0);
+  ASSERT_TRUE(Received("PacketDump.Stop"));
 }
 
 TEST_F(PacketDumpTest, SecondStartIsIgnoredAndARestartTruncatesTheFile) {

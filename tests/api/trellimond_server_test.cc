@@ -202,20 +202,24 @@ TEST_F(TrellimondServerTest, RemoteErrorsArriveAsApiExceptionsCarryingTheHost) {
       {{"DomainError", "SomethingNew"}, "DomainError", "refused"},
       {{"Unheard"}, "TechnicalError", "Unheard (refused)"},
   };
-  // Set here and read on the stand-in's thread.
-  std::mutex mutex;
-  Strings names;
-  stand_in_.handle("Server.GetCurrentTimestamp", [&](const sim::Request&, sim::Reply& reply) {
-    std::lock_guard<std::mutex> lock(mutex);
-    reply.error(names, "refused");
+  // Set here and read on the stand-in's thread, whose handler may still be
+  // unlocking when the test has its last reply: the state is shared.
+  struct Names {
+    std::mutex mutex;
+    Strings names;  // guarded by mutex
+  };
+  auto current = std::make_shared<Names>();
+  stand_in_.handle("Server.GetCurrentTimestamp", [current](const sim::Request&, sim::Reply& reply) {
+    std::lock_guard<std::mutex> lock(current->mutex);
+    reply.error(current->names, "refused");
   });
   Report({});
   TrellimondServer* server = Connect();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.names.back());
     {
-      std::lock_guard<std::mutex> lock(mutex);
-      names = c.names;
+      std::lock_guard<std::mutex> lock(current->mutex);
+      current->names = c.names;
     }
     const auto error = catchAs<Exception>([&] { server->TimestampGet(); });
     ASSERT_TRUE(error);
@@ -225,18 +229,31 @@ TEST_F(TrellimondServerTest, RemoteErrorsArriveAsApiExceptionsCarryingTheHost) {
   }
 }
 
-TEST_F(TrellimondServerTest, RemoteErrorDuringDiscoveryKeepsItsRemoteFormAndLeavesNothing) {
-  stand_in_.handle("Server.GetInterfaces",
-                   [](const sim::Request&, sim::Reply& reply) { reply.error({"TechnicalError"}, "busy"); });
-  const size_t live = CountedInstance::LiveCountGet();
-
-  const auto error = catchAs<Quorvane::RPC::Exception>([&] { Connect(); });
-  ASSERT_TRUE(error);
-  EXPECT_STREQ(error->what(), "TechnicalError");
-  EXPECT_TRUE(server_.empty());
-  EXPECT_TRUE(root_.MetaChildrenGet().empty());
-  EXPECT_EQ(CountedInstance::LiveCountGet(), live);
-  EXPECT_TRUE(stand_in_.waitForConnectionsOpen(0));
+// The error table is installed before discovery: what goes wrong there
+// reaches the caller as its API class, and nothing stays behind.
+TEST_F(TrellimondServerTest, FailedDiscoveryArrivesAsItsApiClassAndLeavesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(sim::Reply&)> answer;
+    const char* public_name;
+  };
+  const Case cases[] = {
+      {"remote error", [](sim::Reply& reply) { reply.error({"TechnicalError"}, "busy"); }, "TechnicalError"},
+      {"dropped connection", [](sim::Reply& reply) { reply.close(); }, "TrellimondServerUnreachable"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stand_in_.handle("Server.GetInterfaces", [&](const sim::Request&, sim::Reply& reply) { c.answer(reply); });
+    const size_t live = CountedInstance::LiveCountGet();
+    const auto error = catchAs<Exception>([&] { Connect(); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->getPublicName(), c.public_name);
+    EXPECT_EQ(error->TypeTextGet(), kServerHost);
+    EXPECT_TRUE(server_.empty());
+    EXPECT_TRUE(root_.MetaChildrenGet().empty());
+    EXPECT_EQ(CountedInstance::LiveCountGet(), live);
+    EXPECT_TRUE(stand_in_.waitForConnectionsOpen(0));
+  }
 }
 
 TEST_F(TrellimondServerTest, ThrowRemoteExceptionRaisesTheServersApiException) {

@@ -12,6 +12,7 @@
 #include "api/mobile/assemblarium.h"
 #include "api/mobile/wandernode.h"
 #include "api/schedule/schedule_group.h"
+#include "api/server/legacy_server_probe.h"
 #include "api/server/trellimond_port.h"
 #include "api/server/trellimond_port_result_snapshot.h"
 #include "api/server/trellimond_server.h"
@@ -217,6 +218,41 @@ TEST_F(TrellimondTest, HubConnectionFailuresAreAssemblariumUnreachable) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->getInfo(), std::string(kHost) + ":" + std::to_string(refused));
   EXPECT_TRUE(root_->AssemblariumGet().empty());
+}
+
+// Failures of a new connection's command-set request, before the server or
+// hub exists, arrive as the API classes that the root's connection mapping
+// and the connection's error table give them.
+TEST_F(TrellimondTest, FailedCommandSetRequestArrivesAsAnApiClass) {
+  struct Case {
+    const char* name;
+    std::function<void(sim::Reply&)> answer;
+    std::string server_class;
+    std::string hub_class;
+  };
+  // A dropped connection counts as a connection error: the probe of the
+  // legacy port decides, as for any connection error but a time-out.
+  const std::string dropped = LegacyServerProbe(kHost, kTimeout) ? "TrellimondServerIncompatible"
+                                                                 : "TrellimondServerUnreachable";
+  const Case cases[] = {
+      {"remote error", [](sim::Reply& r) { r.error({"ConfigError", "BadIPv4Address"}, "1.2.3"); }, "ConfigError",
+       "ConfigError"},
+      {"unknown remote error", [](sim::Reply& r) { r.error({"Strange"}, "odd"); }, "TechnicalError", "TechnicalError"},
+      {"dropped connection", [](sim::Reply& r) { r.close(); }, dropped, "AssemblariumUnreachable"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::StandInServer peer;
+    peer.handle("RPC.Server.GetCommands", [&](const sim::Request&, sim::Reply& reply) { c.answer(reply); });
+    const auto server_error = catchAs<Exception>([&] { root_->ServerAdd(kHost, peer.port(), kTimeout); });
+    ASSERT_TRUE(server_error);
+    EXPECT_EQ(server_error->getPublicName(), c.server_class);
+    const auto hub_error = catchAs<Exception>([&] { root_->AssemblariumAdd(kHost, peer.port(), kTimeout); });
+    ASSERT_TRUE(hub_error);
+    EXPECT_EQ(hub_error->getPublicName(), c.hub_class);
+    EXPECT_EQ(root_->ServerCount(), 0u);
+    EXPECT_TRUE(root_->AssemblariumGet().empty());
+  }
 }
 
 TEST_F(TrellimondTest, ResultsRefreshBatchesPerServer) {

@@ -68,7 +68,7 @@ class ClientTest : public testing::Test {
 
   // Sends `command` with no arguments and returns the reply payload.
   std::string roundTrip(Client& client, const std::string& command) {
-    std::future<std::string> reply = client.call(command, makeListAttribute({}));
+    ReplyFuture reply = client.call(command, makeListAttribute({}));
     return waitReply(reply);
   }
 
@@ -101,7 +101,7 @@ TEST_F(ClientTest, OneCommandCarriesItsArgumentsAndChecksItsReply) {
 
 TEST_F(ClientTest, UnknownCommandFailsThroughTheFutureAndSendsNothing) {
   auto client = connect();
-  std::future<std::string> reply = client->call("Port.Unknown", makeListAttribute({}));
+  ReplyFuture reply = client->call("Port.Unknown", makeListAttribute({}));
   auto error = catchAs<UnknownCommand>([&] { reply.get(); });
   ASSERT_TRUE(error);
   EXPECT_STREQ(error->what(), "UnknownCommand");
@@ -112,7 +112,7 @@ TEST_F(ClientTest, UnknownCommandFailsThroughTheFutureAndSendsNothing) {
     ++translated;
     throw std::logic_error("translated");
   });
-  std::future<std::string> second = client->call("Port.Unknown", makeListAttribute({}));
+  ReplyFuture second = client->call("Port.Unknown", makeListAttribute({}));
   EXPECT_EQ(translated, 1) << "the translator runs at the call";
   EXPECT_THROW(second.get(), std::logic_error);
   EXPECT_EQ(server_.requests().size(), 1u) << "only the command-set request went out";
@@ -173,18 +173,23 @@ TEST_F(ClientTest, ReplyChecks) {
       {"payload that does not parse", [](sim::Reply& r) { r.payload("\xff"); },
        [](const Client& c, const std::string& p) { EXPECT_THROW(Object::CheckReply(c, p), std::runtime_error); }},
   };
-  std::function<void(sim::Reply&)> answer;
-  std::mutex mutex;
-  server_.handle("Check", [&](const sim::Request&, sim::Reply& reply) {
-    std::lock_guard<std::mutex> lock(mutex);
-    answer(reply);
+  // The handler may still be unlocking after the test has its last reply:
+  // it shares the answer's state rather than borrowing the test's.
+  struct Answer {
+    std::mutex mutex;
+    std::function<void(sim::Reply&)> answer;  // guarded by mutex
+  };
+  auto current = std::make_shared<Answer>();
+  server_.handle("Check", [current](const sim::Request&, sim::Reply& reply) {
+    std::lock_guard<std::mutex> lock(current->mutex);
+    current->answer(reply);
   });
   auto client = connect();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     {
-      std::lock_guard<std::mutex> lock(mutex);
-      answer = c.answer;
+      std::lock_guard<std::mutex> lock(current->mutex);
+      current->answer = c.answer;
     }
     c.check(*client, roundTrip(*client, "Check"));
   }
@@ -241,7 +246,7 @@ TEST_F(ClientTest, ArgumentBuildersPutTheReceiverFirst) {
       Object::MakeArguments<Object::ObjectList>({RemoteId(int64_t{1}), RemoteId(int64_t{2})}),
   };
   for (const RecursiveAttribute& a : arguments) {
-    std::future<std::string> reply = client->call("Args", a);
+    ReplyFuture reply = client->call("Args", a);
     Object::CheckReply(*client, waitReply(reply));
   }
   std::vector<std::string> seen;
@@ -292,7 +297,7 @@ TEST_F(ClientTest, WaitingRequestsFailOnceEachWhenTheConnectionDrops) {
   Withheld withheld;
   server_.handle("Slow", withheld.handler());
   auto client = connect();
-  std::vector<std::future<std::string>> replies;
+  std::vector<ReplyFuture> replies;
   for (int i = 0; i < 3; ++i) replies.push_back(client->call("Slow", makeListAttribute({})));
   ASSERT_TRUE(withheld.waitFor(3));
   server_.closeConnections();
@@ -311,7 +316,7 @@ TEST_F(ClientTest, WaitingRequestsFailOnceEachWhenTheConnectionDrops) {
     ++translated;
     throw;
   });
-  std::future<std::string> late = client->call("Slow", makeListAttribute({}));
+  ReplyFuture late = client->call("Slow", makeListAttribute({}));
   auto error = catchAs<Client::ConnectionError>([&] { late.get(); });
   ASSERT_TRUE(error);
   EXPECT_EQ(error->message(), loopbackAddress(server_.port()));
@@ -366,7 +371,7 @@ TEST_F(ClientTest, RefusedFramesTearTheConnectionDown) {
     sim::StandInServer server;
     server.handle("Bad", [&](const sim::Request& request, sim::Reply& reply) { reply.raw(c.frame(request.messageId)); });
     Client client(kLoopback, server.port(), 5);
-    std::future<std::string> reply = client.call("Bad", makeListAttribute({}));
+    ReplyFuture reply = client.call("Bad", makeListAttribute({}));
     EXPECT_TRUE(catchAs<MessageClient::ConnectionError>([&] { reply.get(); }));
     EXPECT_TRUE(client.waitUntilStopped(kWait));
     EXPECT_TRUE(log.waitFor(c.level, c.log));
@@ -377,7 +382,7 @@ TEST_F(ClientTest, LargePayloadsTravelCompressedBothWays) {
   const std::string big(50000, 'x');
   server_.handle("Echo", [](const sim::Request& request, sim::Reply& reply) { reply.value(request.arguments); });
   auto client = connect();
-  std::future<std::string> reply = client->call("Echo", makeStringAttribute({big}));
+  ReplyFuture reply = client->call("Echo", makeStringAttribute({big}));
   EXPECT_EQ(Object::CheckReplyString(*client, waitReply(reply)), big);
   EXPECT_EQ(server_.requestsFor("Echo").at(0).flags, MessageProtocol::kFlagCompressed);
 }
@@ -385,7 +390,7 @@ TEST_F(ClientTest, LargePayloadsTravelCompressedBothWays) {
 TEST_F(ClientTest, RequestsGoOutInCallOrder) {
   server_.handle("Seq", [](const sim::Request& request, sim::Reply& reply) { reply.value(request.arguments); });
   auto client = connect();
-  std::vector<std::future<std::string>> replies;
+  std::vector<ReplyFuture> replies;
   for (int i = 0; i < 200; ++i) replies.push_back(client->call("Seq", makeIntAttribute({i})));
   for (int i = 0; i < 200; ++i) EXPECT_EQ(Object::CheckReplyInt(*client, waitReply(replies[i])), i);
   const auto requests = server_.requestsFor("Seq");
@@ -402,10 +407,10 @@ TEST_F(ClientTest, IdStillWaitingAfterTheCounterWrapsIsNotReused) {
   auto client = connect();
   const uint32_t id = 0xfffffff0u;
   MessageProtocol::setNextMessageIdForTesting(id);
-  std::future<std::string> first = client->call("Hold", makeIntAttribute({1}));
+  ReplyFuture first = client->call("Hold", makeIntAttribute({1}));
   ASSERT_TRUE(server_.waitForRequests(2));
   MessageProtocol::setNextMessageIdForTesting(id);
-  std::future<std::string> second = client->call("Hold", makeIntAttribute({2}));
+  ReplyFuture second = client->call("Hold", makeIntAttribute({2}));
   ASSERT_TRUE(server_.waitForRequests(3));
   const auto requests = server_.requestsFor("Hold");
   EXPECT_EQ(requests[0].messageId, id);
@@ -438,7 +443,7 @@ TEST_F(ClientTest, EveryRequestIsTimedOnce) {
 TEST_F(ClientTest, DestroyingTheClientFailsWaitingRequests) {
   Withheld withheld;
   server_.handle("Hold", withheld.handler());
-  std::future<std::string> reply;
+  ReplyFuture reply;
   {
     auto client = connect();
     reply = client->call("Hold", makeListAttribute({}));
@@ -480,7 +485,7 @@ TEST_F(ClientTest, CallsFromTwoThreadsWhileTheTranslatorChanges) {
   });
   auto worker = [&](int base) {
     for (int i = 0; i < 300; ++i) {
-      std::future<std::string> reply = client->call("Echo", makeIntAttribute({base + i}));
+      ReplyFuture reply = client->call("Echo", makeIntAttribute({base + i}));
       EXPECT_EQ(Object::CheckReplyInt(*client, waitReply(reply)), base + i);
     }
   };
@@ -563,8 +568,14 @@ TEST(ClientConnect, FailedCommandSetRequestEndsConstructionCleanly) {
        [](const std::function<void()>& f) { EXPECT_TRUE(catchAs<std::out_of_range>(f)); }},
       {"bad code", [](sim::Reply& r) { r.code(7, RecursiveAttribute()); },
        [](const std::function<void()>& f) { EXPECT_TRUE(catchAs<Client::BadResultCode>(f)); }},
+      // Dropped before the peer said what it serves: the connection was not
+      // made, and the error says so in the client's own terms.
       {"connection closed", [](sim::Reply& r) { r.close(); },
-       [](const std::function<void()>& f) { EXPECT_TRUE(catchAs<MessageClient::ConnectionError>(f)); }},
+       [](const std::function<void()>& f) {
+         auto e = catchAs<Client::ConnectionError>(f);
+         ASSERT_TRUE(e);
+         EXPECT_EQ(e->message().rfind("127.0.0.1:", 0), 0u) << e->message();
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

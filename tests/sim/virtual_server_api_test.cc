@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <future>
+
 #include <iterator>
 #include <string>
 #include <vector>
@@ -66,7 +66,7 @@ class VirtualServerApiTest : public testing::Test {
   API::TrellimondServer* Add() { return root_->ServerAdd(kHost, process_.port(), kTimeout); }
 
   RecursiveAttribute Control(const std::string& command, std::vector<RecursiveAttribute> arguments = {}) {
-    std::future<std::string> reply = control_.call(command, rpc::makeListAttribute(std::move(arguments)));
+    rpc::ReplyFuture reply = control_.call(command, rpc::makeListAttribute(std::move(arguments)));
     return rpc::checkReplyValue(control_, rpc::waitReply(control_, reply));
   }
   void Advance(int64_t ns) { Control("VirtualServer.Advance", {rpc::makeInt64Attribute({ns})}); }

@@ -9,7 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <future>
+
 #include <mutex>
 #include <random>
 #include <string>
@@ -43,7 +43,7 @@ RecursiveAttribute text(const std::string& value) { return rpc::makeStringAttrib
 RecursiveAttribute list(std::vector<RecursiveAttribute> elements = {}) { return rpc::makeListAttribute(std::move(elements)); }
 
 RecursiveAttribute Ask(rpc::Client& client, const std::string& command, std::vector<RecursiveAttribute> arguments = {}) {
-  std::future<std::string> reply = client.call(command, list(std::move(arguments)));
+  rpc::ReplyFuture reply = client.call(command, list(std::move(arguments)));
   return rpc::checkReplyValue(client, rpc::waitReply(client, reply));
 }
 

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <future>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -93,7 +93,7 @@ class ModelConnection {
   }
   // The same with the whole argument node given.
   RecursiveAttribute askWith(std::string_view command, const RecursiveAttribute& arguments) {
-    std::future<std::string> reply = client_->call(command, arguments);
+    Quorvane::RPC::ReplyFuture reply = client_->call(command, arguments);
     return Quorvane::RPC::checkReplyValue(*client_, Quorvane::RPC::waitReply(*client_, reply));
   }
 

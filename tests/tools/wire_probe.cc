@@ -33,7 +33,7 @@ std::string noise(size_t size) {
 }
 
 void run(Client& client, const std::string& command, const RecursiveAttribute& arguments) {
-  std::future<std::string> reply = client.call(command, arguments);
+  ReplyFuture reply = client.call(command, arguments);
   try {
     const RecursiveAttribute value = checkReplyValue(client, waitReply(reply));
     std::printf("reply %s %s\n", command.c_str(), describeAttribute(value).c_str());
