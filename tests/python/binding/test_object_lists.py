@@ -146,3 +146,9 @@ def test_iterators_follow_the_list_as_it_changes(server):
     size = len(other)
     assert address(other.erase(other.begin()).value()) == address(server.PhysicalInterfacesGet()[1])
     assert len(other) == size - 1
+
+
+@pytest.mark.parametrize("function", ["front", "back", "pop_back", "pop"])
+def test_an_empty_list_has_no_element_to_give(function):
+    with pytest.raises(IndexError):
+        getattr(M.TrellimondServerList(), function)()
