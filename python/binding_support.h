@@ -60,23 +60,66 @@ void TagHandle(PyObject* handle, const T* object) {
   }
 }
 
+// The instance id recorded in `handle` by TagHandle, if any.
+inline bool HandleTagGet(PyObject* handle, uint64_t* id) {
+  if (handle == nullptr) return false;
+  PyObject** dictionary = _PyObject_GetDictPtr(handle);
+  if (dictionary == nullptr || *dictionary == nullptr) return false;
+  PyObject* tag = PyDict_GetItemWithError(*dictionary, InstanceIdKey());
+  if (tag == nullptr) {
+    PyErr_Clear();
+    return false;
+  }
+  *id = PyLong_AsUnsignedLongLong(tag);
+  return true;
+}
+
 // IsLive, and when `handle` carries an instance id, the object at the
 // address is the one it was made for.
 template <class T>
 bool IsLiveHandle(PyObject* handle, const T* object) {
   if (!IsLive(object)) return false;
   if constexpr (std::is_base_of_v<API::CountedInstance, T>) {
-    if (object == nullptr || handle == nullptr) return true;
-    PyObject** dictionary = _PyObject_GetDictPtr(handle);
-    if (dictionary == nullptr || *dictionary == nullptr) return true;
-    PyObject* id = PyDict_GetItemWithError(*dictionary, InstanceIdKey());
-    if (id == nullptr) {
-      PyErr_Clear();
-      return true;
-    }
-    return PyLong_AsUnsignedLongLong(id) == object->InstanceIdGet();
+    uint64_t id = 0;
+    if (object == nullptr || !HandleTagGet(handle, &id)) return true;
+    return id == object->InstanceIdGet();
   }
   return true;
+}
+
+// The instance id of `object`, 0 for null and for objects outside the
+// live-instance registry (no instance has id 0). REQUIRES: `object` is null
+// or alive.
+template <class T>
+uint64_t InstanceIdOf(const T* object) {
+  if constexpr (std::is_base_of_v<API::CountedInstance, T>) {
+    return object == nullptr ? 0 : object->InstanceIdGet();
+  } else {
+    return 0;
+  }
+}
+
+// The instance id that `handle`, converted to `object`, stands for: the id
+// it carries, else the id of the object alive at the address, else 0, which
+// no instance has, so that the handle counts as destroyed from then on.
+// Reads no memory of a destroyed object.
+template <class T>
+uint64_t HandleInstanceId(PyObject* handle, const T* object) {
+  uint64_t id = 0;
+  if (object == nullptr || HandleTagGet(handle, &id)) return id;
+  return IsLive(object) ? InstanceIdOf(object) : 0;
+}
+
+// True when `object` is null or is still the instance constructed with `id`
+// (not a newer object at the same address). Reads no memory of a destroyed
+// object.
+template <class T>
+bool IsAliveWithId(const T* object, uint64_t id) {
+  if constexpr (std::is_base_of_v<API::CountedInstance, T>) {
+    return object == nullptr || API::CountedInstance::IsAlive(object, id);
+  } else {
+    return true;
+  }
 }
 
 // Raises ReferenceError for the handle of a destroyed object given as
@@ -84,6 +127,13 @@ bool IsLiveHandle(PyObject* handle, const T* object) {
 inline void RaiseDestroyed(const char* function, int argument, const char* type) {
   PyErr_Format(PyExc_ReferenceError, "in method '%s', argument %d of type '%s': the object no longer exists",
                function, argument, type);
+}
+
+// Raises ReferenceError for the destroyed element `index` of the list given
+// as argument `argument` of `function`.
+inline void RaiseDestroyedElement(const char* function, int argument, const char* type, long index) {
+  PyErr_Format(PyExc_ReferenceError, "in method '%s', argument %d of type '%s': element %ld no longer exists",
+               function, argument, type, index);
 }
 
 }  // namespace trellimond

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the project and runs every test: a plain build with all tests, the
-# Python checks and the Python binding's tests, the same tests under AddressSanitizer with
-# UndefinedBehaviorSanitizer, and the threaded RPC tests under
-# ThreadSanitizer. Installs what is missing first.
+# Python checks, the Python binding's tests and the example scripts; the same
+# tests under AddressSanitizer with UndefinedBehaviorSanitizer (the binding's
+# tests and the examples through a module built with them, loaded by the
+# machine's python3 with the sanitizer runtime preloaded); and the threaded
+# RPC tests under ThreadSanitizer. Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,7 +28,7 @@ configure_and_build build ""
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
-configure_and_build build-asan "" -DTRELLIMOND_SANITIZER=address -DTRELLIMOND_BUILD_BENCH=OFF -DTRELLIMOND_BUILD_PYTHON=OFF
+configure_and_build build-asan "" -DTRELLIMOND_SANITIZER=address -DTRELLIMOND_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 

@@ -135,7 +135,8 @@ def test_root_is_one_object_that_holds_its_servers_in_order(root, virtual_server
     assert addresses(T.Trellimond_ServerGet(root)) == [address(second)]
     T.Trellimond_ServerRemoveAll(root)
     assert T.Trellimond_ServerCount(root) == 0
-    assert type(raised(T.TrellimondServer_PortGet, listed[1])) is ReferenceError
+    # Its elements now stand for removed servers.
+    assert type(raised(listed.__getitem__, 1)) is ReferenceError
 
 
 def test_classes_call_the_functions(server, virtual_server):
