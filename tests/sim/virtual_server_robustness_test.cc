@@ -24,6 +24,7 @@
 #include "rpc/remote_id.h"
 #include "sim/virtual_server_options.h"
 #include "tests/support/raw_wire_client.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/virtual_server_process.h"
 
 namespace {
@@ -34,6 +35,7 @@ namespace mp = Quorvane::RPC::MessageProtocol;
 using rpc::RecursiveAttribute;
 using testing_support::RawWireClient;
 using testing_support::VirtualServerProcess;
+using testing_support::WaitUntil;
 
 constexpr char kHost[] = "127.0.0.1";
 constexpr int32_t kTimeout = 10;  // s
@@ -189,6 +191,7 @@ std::vector<GarbageCase> GarbageCases() {
 
 TEST_F(VirtualServerRobustnessTest, WhatIsNotARequestTouchesOnlyTheClientThatSentIt) {
   BystanderClient bystander(process_.port());
+  ASSERT_TRUE(WaitUntil([&] { return bystander.served() > 0; })) << "the bystander is served before";
   for (const GarbageCase& garbage : GarbageCases()) {
     SCOPED_TRACE(garbage.name);
     RawWireClient sender(process_.port());
@@ -209,8 +212,9 @@ TEST_F(VirtualServerRobustnessTest, WhatIsNotARequestTouchesOnlyTheClientThatSen
     EXPECT_EQ(next->messageId, kMessageId + 1);
     EXPECT_EQ(next->code, 100);
   }
+  const int before = bystander.served();
+  EXPECT_TRUE(WaitUntil([&] { return bystander.served() > before; })) << "and after";
   EXPECT_TRUE(bystander.finish().empty());
-  EXPECT_GT(bystander.served(), 0);
   EXPECT_TRUE(process_.running());
 }
 

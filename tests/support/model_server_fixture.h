@@ -22,21 +22,9 @@
 #include "rpc/remote_id.h"
 #include "sim/server_model.h"
 #include "tests/support/server_fixture.h"
+#include "tests/support/wait_until.h"
 
 namespace testing_support {
-
-// Polls `condition` until it holds or `timeout` has passed: for state that
-// nothing announces (a download's byte count, a request sent without
-// waiting for its reply).
-inline bool WaitUntil(const std::function<bool()>& condition,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
 
 // The argument text of an id as the stand-in records it ("INT64[5]").
 inline std::string IdText(const Quorvane::RPC::RemoteId& id) { return Quorvane::RPC::describeAttribute(id.pack()); }
