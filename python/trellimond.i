@@ -18,6 +18,12 @@
 #include "python/binding_support.h"
 %}
 
+// Every function's docstring opens with its signatures (argument types and
+// names, result type); the text that follows comes from the doc comment of
+// its declaration (docstrings.py).
+%feature("autodoc", "1");
+%include "docstrings.i"
+
 %include <stdint.i>
 %include <std_string.i>
 %include <std_vector.i>
