@@ -77,6 +77,8 @@
 // overload errors are those of SWIG's own lists.
 %define TRELLIMOND_OBJECT_LIST(ListName, Element)
 %fragment("TrellimondObjectList");
+TRELLIMOND_LIST_DOCS(%arg(std::vector<API::Element *, std::allocator<API::Element *> >), Element,
+  "A list of Element objects, borrowed from the tree: a copy made when the list was handed out, or a list built in Python. Reading an element whose object has been destroyed since raises ReferenceError.")
 // The constructors are the list's own (%extend); results are plain values.
 %feature("novaluewrapper") std::vector<API::Element *, std::allocator<API::Element *> >;
 namespace std {
@@ -371,11 +373,17 @@ TRELLIMOND_OBJECT_LIST(WandernodeList, Wandernode)
 
 // Lists of values: owned copies, and any sequence of such values is taken
 // where one is expected.
+TRELLIMOND_LIST_DOCS(std::vector<uint8_t>, int, "Bytes as a list of integers from 0 to 255 (an owned copy).")
 %template(Buffer) std::vector<uint8_t>;
+TRELLIMOND_LIST_DOCS(std::vector<std::vector<uint8_t> >, Buffer, "A list of Buffer (an owned copy).")
 %template(BufferList) std::vector<std::vector<uint8_t> >;
+TRELLIMOND_LIST_DOCS(std::vector<int64_t>, int, "A list of signed 64-bit integers (an owned copy).")
 %template(Int64List) std::vector<int64_t>;
+TRELLIMOND_LIST_DOCS(std::vector<int>, int, "A list of signed 32-bit integers (an owned copy).")
 %template(IntegerList) std::vector<int>;
+TRELLIMOND_LIST_DOCS(std::vector<unsigned int>, int, "A list of unsigned 32-bit integers (an owned copy).")
 %template(UnsignedIntegerList) std::vector<unsigned int>;
+TRELLIMOND_LIST_DOCS(std::vector<std::string>, str, "A list of texts (an owned copy).")
 %template(StringList) std::vector<std::string>;
 
 // Maps: a missing key raises KeyError "key not found", not SWIG's IndexError.
@@ -383,13 +391,19 @@ TRELLIMOND_OBJECT_LIST(WandernodeList, Wandernode)
   PyErr_SetString(PyExc_KeyError, $1.what());
   SWIG_fail;
 }
+TRELLIMOND_MAP_DOCS(%arg(std::map<std::string, int64_t>), str, int,
+  "Counters by name: each counter's value (an owned copy).")
 %template(Stats) std::map<std::string, int64_t>;
+TRELLIMOND_MAP_DOCS(%arg(std::map<int64_t, std::map<std::string, int64_t> >), int, Stats,
+  "Counters by time: for each time stamp (nanoseconds), the counters by name (an owned copy).")
 %template(StatsByTime) std::map<int64_t, std::map<std::string, int64_t> >;
+TRELLIMOND_MAP_DOCS(%arg(std::map<int64_t, std::string>), int, str, "Texts by 64-bit integer key (an owned copy).")
 %template(Int64StringMap) std::map<int64_t, std::string>;
 %typemap(throws, noblock=1) std::out_of_range {
   SWIG_exception_fail(SWIG_IndexError, $1.what());
 }
 
+TRELLIMOND_LIST_DOCS(%arg(std::vector<std::map<std::string, int64_t> >), Stats, "A list of Stats (an owned copy).")
 %template(StatsList) std::vector<std::map<std::string, int64_t> >;
 
 // A pair returned by value is a new owned Int64Pair, not a tuple (the inner

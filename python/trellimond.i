@@ -23,6 +23,7 @@
 // its declaration (docstrings.py).
 %feature("autodoc", "1");
 %include "docstrings.i"
+%include "container_docs.i"
 
 %include <stdint.i>
 %include <std_string.i>

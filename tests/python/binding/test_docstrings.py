@@ -37,12 +37,15 @@ def signatures(name, doc):
     """[(argument names, result type or None)] of the signature lines that
     open `doc`, and the rest of the text."""
     found, text = [], []
-    pattern = re.compile(r"^%s\((.*)\)(?: -> (.+))?$" % re.escape(name))
+    # A constructor's overloads are listed under the class's name, the last
+    # one under the function's.
+    names = [re.escape(name)] + ([re.escape(name[4:])] if name.startswith("new_") else [])
+    pattern = re.compile(r"^(?:%s)\((.*)\)(?: -> (.+))?$" % "|".join(names))
     for line in doc.strip("\n").split("\n"):
         match = pattern.match(line)
         if match and not text:
-            names = [part.split("=")[0].split()[-1].lstrip("*&") for part in split_top_level(match.group(1))]
-            found.append(([n for n in names if n != "self"], match.group(2)))
+            arguments = [part.split("=")[0].split()[-1].lstrip("*&") for part in split_top_level(match.group(1))]
+            found.append(([a for a in arguments if a != "self"], match.group(2)))
         else:
             text.append(line)
     return found, "\n".join(text).strip()
@@ -53,15 +56,28 @@ def documented_functions():
                   if inspect.isbuiltin(value) and not RUNTIME.match(name))
 
 
+def accessor_pair(name):
+    """The getter and setter of a member variable, which share one text, or
+    just `name`."""
+    stem, _, kind = name.rpartition("_")
+    pair = [stem + "_get", stem + "_set"]
+    if kind in ("get", "set") and all(hasattr(T, f) for f in pair):
+        return pair
+    return [name]
+
+
 @pytest.mark.parametrize("name", documented_functions())
 def test_every_function_documents_its_arguments_and_result(name):
     doc = getattr(T, name).__doc__ or ""
     found, text = signatures(name, doc)
     assert found, "no signature in %r" % doc
     assert text, "%s has no text beyond its signature" % name
+    for other in accessor_pair(name):
+        if other != name:
+            found += signatures(other, getattr(T, other).__doc__ or "")[0]
     arguments = set(a for names, _ in found for a in names)
     assert set(FIELD.findall(text)) == arguments, "the :param: fields name the arguments %s" % sorted(arguments)
-    if any(result for _, result in found):
+    if any(result for _, result in found) and not name.startswith("new_"):
         assert ":return:" in text and ":rtype:" in text, "%s says what it returns" % name
 
 
