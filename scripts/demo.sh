@@ -25,4 +25,5 @@ port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$output")
 [ -n "$port" ] || { echo "demo: the virtual server printed no port" >&2; exit 1; }
 echo "Virtual test server on 127.0.0.1:$port"
 
-PYTHONPATH="$PWD/build/python${PYTHONPATH:+:$PYTHONPATH}" python3 examples/port_counters.py 127.0.0.1 "$port"
+PYTHONPATH="$PWD/build/python${PYTHONPATH:+:$PYTHONPATH}" \
+  python3 examples/port_counters.py 127.0.0.1 "$port" "$PWD/build/port_counters.pcap"

@@ -34,8 +34,8 @@ if [ "${#missing[@]}" -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-python_modules=(pytest google.protobuf)
-python_packages=(pytest protobuf)
+python_modules=(pytest google.protobuf scikit_build_core)
+python_packages=(pytest protobuf scikit-build-core)
 missing_py=()
 for i in "${!python_modules[@]}"; do
   if ! python3 -c "import ${python_modules[$i]}" >/dev/null 2>&1; then

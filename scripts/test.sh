@@ -27,6 +27,9 @@ echo "== plain build"
 configure_and_build build ""
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 
+echo "== the package as pip installs it (from the plain build's configuration)"
+TRELLIMOND_BUILD_DIR="$PWD/build" python3 -m pytest -q -p no:cacheprovider tests/python/test_wheel.py
+
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 configure_and_build build-asan "" -DTRELLIMOND_SANITIZER=address -DTRELLIMOND_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
