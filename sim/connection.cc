@@ -6,6 +6,7 @@
 
 #include "rpc/message_framing.h"
 #include "rpc/pb_codec.h"
+#include "sim/connection_work.h"
 
 namespace sim {
 
@@ -53,12 +54,18 @@ Connection::Connection(asio::ip::tcp::socket socket, size_t number, Dispatcher& 
       socket_(std::move(socket)),
       number_(number),
       dispatcher_(dispatcher),
-      limits_(limits) {}
+      limits_(limits),
+      timed_(limits.frameTimeout.count() > 0 || limits.idleTimeout.count() > 0),
+      timer_(io_executor_) {}
 
 void Connection::start() {
   run([self = shared_from_this()] {
     boost::system::error_code ignored;
     self->socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
+    if (self->timed_) {
+      self->last_activity_ = Clock::now();
+      self->checkTimes();
+    }
     self->startRead();
   });
 }
@@ -71,9 +78,24 @@ void Connection::startRead() {
                               self->closeNow();
                               return;
                             }
-                            self->reader_.commit(n);
-                            if (self->handleFrames()) self->startRead();
+                            self->received(n);
                           });
+}
+
+void Connection::received(size_t n) {
+  if (!timed_) {
+    reader_.commit(n);
+    if (handleFrames()) startRead();
+    return;
+  }
+  // The one clock read of the request path; the timer is left alone unless
+  // a frame is left unfinished.
+  last_activity_ = Clock::now();
+  if (reader_.pending() == 0) frame_began_ = last_activity_;
+  reader_.commit(n);
+  if (!handleFrames()) return;
+  if (reader_.pending() > 0 && limits_.frameTimeout.count() > 0) armTimer(frame_began_ + limits_.frameTimeout);
+  startRead();
 }
 
 bool Connection::handleFrames() {
@@ -97,6 +119,8 @@ bool Connection::handleFrames() {
         closeNow();
         return false;
       case mp::FrameReader::Result::kFrame:
+        // What follows this frame in the same read begins the next one.
+        frame_began_ = last_activity_;
         handleFrame(frame, length);
         break;
     }
@@ -124,16 +148,20 @@ void Connection::handleFrame(const char* frame, uint32_t length) {
   dispatcher_.dispatch(request, reply);
 }
 
+// Both hold work on the connection until the frame is queued, so that a
+// reply on its way from another thread keeps the connection from being idle.
 void Connection::write(std::string frame) {
-  run([self = shared_from_this(), frame = std::move(frame)]() mutable { self->push(std::move(frame)); });
+  run([work = ConnectionWork(shared_from_this()), frame = std::move(frame)]() mutable {
+    work->push(std::move(frame));
+  });
 }
 
 void Connection::writeAfter(std::chrono::milliseconds delay, std::string frame) {
-  run([self = shared_from_this(), delay, frame = std::move(frame)]() mutable {
-    if (self->closed_) return;
-    auto timer = std::make_shared<asio::steady_timer>(self->socket_.get_executor(), delay);
-    timer->async_wait([self, timer, frame = std::move(frame)](const boost::system::error_code& ec) mutable {
-      if (!ec) self->push(std::move(frame));
+  run([work = ConnectionWork(shared_from_this()), delay, frame = std::move(frame)]() mutable {
+    if (work->closed_) return;
+    auto timer = std::make_shared<asio::steady_timer>(work->socket_.get_executor(), delay);
+    timer->async_wait([work = std::move(work), timer, frame = std::move(frame)](const boost::system::error_code& ec) mutable {
+      if (!ec) work->push(std::move(frame));
     });
   });
 }
@@ -168,7 +196,49 @@ void Connection::closeNow() {
   boost::system::error_code ignored;
   socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   socket_.close(ignored);
+  // The pending wait holds the connection: let it go now, not at its deadline.
+  timer_.cancel();
   dispatcher_.closed(number_);
+}
+
+void Connection::checkTimes() {
+  if (closed_) return;
+  const Clock::time_point now = Clock::now();
+  Clock::time_point due = Clock::time_point::max();
+  if (limits_.frameTimeout.count() > 0 && reader_.pending() > 0) {
+    due = frame_began_ + limits_.frameTimeout;
+    if (now >= due) {
+      dispatcher_.expired(number_, "a frame did not arrive in full within " +
+                                       std::to_string(limits_.frameTimeout.count()) + " ms");
+      closeNow();
+      return;
+    }
+  }
+  if (limits_.idleTimeout.count() > 0) {
+    // Work in progress counts as activity until it ends; a write that ends
+    // it notes its time, a reply dropped unsent does not.
+    const bool busy = !writer_.idle() || work_.load(std::memory_order_acquire) > 0;
+    const Clock::time_point idle_due = (busy ? now : last_activity_) + limits_.idleTimeout;
+    if (now >= idle_due) {
+      dispatcher_.expired(number_, "idle for " + std::to_string(limits_.idleTimeout.count()) + " ms");
+      closeNow();
+      return;
+    }
+    due = std::min(due, idle_due);
+  }
+  if (due != Clock::time_point::max()) armTimer(due);
+}
+
+void Connection::armTimer(Clock::time_point due) {
+  if (due >= timer_due_) return;
+  timer_due_ = due;
+  // Re-arming cancels the wait before; its handler sees operation_aborted.
+  timer_.expires_at(due);
+  timer_.async_wait([self = shared_from_this()](const boost::system::error_code& ec) {
+    if (ec == asio::error::operation_aborted) return;
+    self->timer_due_ = Clock::time_point::max();
+    self->checkTimes();
+  });
 }
 
 }  // namespace sim

@@ -8,15 +8,23 @@
 // bounds) close the connection; a well-framed request that does not decode
 // gets a TechnicalError record under its message id and the connection goes
 // on. A peer that stops reading while its replies pile up past the write
-// limit is closed rather than buffered for without bound.
+// limit is closed rather than buffered for without bound, and so is one
+// that leaves a frame unfinished or the connection idle past its time
+// limit (real time, whatever the model's clock says).
+//
+// The time limits share one timer, armed for the nearest deadline and not
+// re-armed on the request path: a read notes the time only, and the timer,
+// when it fires early, re-arms itself for the deadline that time gives.
 //
 // Thread-safety: its handlers run on the socket's io_context, whose one
 // thread serialises them; write(), close(),
 // writeAfter() and run() may be called from any thread.
 
+#include <atomic>
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -43,6 +51,8 @@ class Dispatcher {
   virtual void malformed(size_t connection, const std::string& reason, bool closing) = 0;
   // The peer left more than the write limit unread; the connection closes.
   virtual void overloaded(size_t connection) = 0;
+  // A time limit passed (`why` says which); the connection closes.
+  virtual void expired(size_t connection, const std::string& why) = 0;
   virtual void closed(size_t connection) = 0;
   virtual bool compressReplies() const = 0;
   // Whether requests are kept (their text form is only made then).
@@ -58,7 +68,15 @@ struct ConnectionLimits {
   // reply that would pass it closes the connection. A single reply is
   // written whatever its size when nothing else is queued.
   size_t maxQueuedBytes = 0;
+  // How long a frame may take to arrive in full once its first byte has;
+  // zero: no limit.
+  std::chrono::milliseconds frameTimeout{0};
+  // How long the connection may be idle (nothing received, no request in
+  // progress, nothing left to write) before it is closed; zero: no limit.
+  std::chrono::milliseconds idleTimeout{0};
 };
+
+class ConnectionWork;
 
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
@@ -95,17 +113,33 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
  private:
+  using Clock = std::chrono::steady_clock;
+
   friend class Quorvane::RPC::MessageProtocol::FrameWriter;  // calls the two hooks below
   void onWriteError() { closeNow(); }
   void onWritesDone() {
-    if (close_when_written_) closeNow();
+    if (close_when_written_) {
+      closeNow();
+    } else if (timed_) {
+      last_activity_ = Clock::now();
+    }
   }
+  friend class ConnectionWork;  // counts work through the two below
+  void addWork() { work_.fetch_add(1, std::memory_order_relaxed); }
+  void dropWork() { work_.fetch_sub(1, std::memory_order_release); }
 
   void startRead();
+  void received(size_t n);
   bool handleFrames();
   void handleFrame(const char* frame, uint32_t length);
   // REQUIRES: the connection's executor.
   void push(std::string frame);
+  // Closes the connection when a time limit has passed, else arms the timer
+  // for the next deadline. REQUIRES: the connection's executor.
+  void checkTimes();
+  // Makes the timer fire at `due` unless it fires sooner. REQUIRES: the
+  // connection's executor.
+  void armTimer(Clock::time_point due);
 
   boost::asio::io_context::executor_type io_executor_;
   boost::asio::ip::tcp::socket socket_;
@@ -116,6 +150,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
   Quorvane::RPC::MessageProtocol::FrameWriter writer_;
   bool close_when_written_ = false;
   bool closed_ = false;
+  // The time limits; only the executor touches these.
+  const bool timed_;  // either limit is set
+  boost::asio::steady_timer timer_;
+  Clock::time_point timer_due_ = Clock::time_point::max();  // max: not armed
+  Clock::time_point last_activity_;  // the latest read, or the end of the latest write
+  Clock::time_point frame_began_;    // the read that brought the pending frame's first byte
+  // Replies alive and writes not yet queued (ConnectionWork); any thread.
+  std::atomic<size_t> work_{0};
 };
 
 }  // namespace sim

@@ -3,6 +3,8 @@
 
 // The answer to one request. A handler answers through it at once, keeps a
 // copy to answer later (from any thread), answers several times, or never.
+// While a copy lives the request counts as in progress, and its connection
+// is not idle.
 //
 // Thread-safety: any thread; what it sends goes out on the server's thread,
 // in the order of the calls.
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "rpc/recursive_attribute.h"
+#include "sim/connection_work.h"
 
 namespace sim {
 
@@ -52,7 +55,7 @@ class Reply {
  private:
   void send(std::string bytes) const;
 
-  std::shared_ptr<Connection> connection_;
+  ConnectionWork connection_;
   uint32_t message_id_;
   std::chrono::milliseconds delay_{0};
 };

@@ -1,8 +1,10 @@
 #include "sim/stand_in_server.h"
 
+#include <algorithm>
 #include <boost/asio/post.hpp>
 #include <stdexcept>
 
+#include "rpc/logging.h"
 #include "rpc/message_framing.h"
 
 namespace sim {
@@ -16,6 +18,8 @@ namespace {
 constexpr const char* kGetCommands = "RPC.Server.GetCommands";
 // How long the destructor lets connections close before it stops the loop.
 constexpr std::chrono::milliseconds kCloseWait{2000};
+// Refusals, expiries and failed accepts are warnings.
+constexpr int kWarning = 3;
 
 int checkedThreads(const StandInServer::Options& options) {
   if (options.threads < 1 || options.threads > StandInServer::kMaximumThreads) {
@@ -23,7 +27,8 @@ int checkedThreads(const StandInServer::Options& options) {
                                 std::to_string(StandInServer::kMaximumThreads));
   }
   if (options.limits.maxRequestBytes < mp::kHeaderSize || options.limits.maxRequestBytes > mp::kMaxFrame ||
-      options.limits.maxQueuedBytes < mp::kHeaderSize) {
+      options.limits.maxQueuedBytes < mp::kHeaderSize || options.limits.frameTimeout.count() < 0 ||
+      options.limits.idleTimeout.count() < 0) {
     throw std::invalid_argument("StandInServer: connection limits out of range");
   }
   return static_cast<int>(options.threads);
@@ -48,11 +53,13 @@ StandInServer::StandInServer() : StandInServer(Options()) {}
 
 StandInServer::StandInServer(const Options& options)
     : limits_(options.limits),
+      max_connections_(options.maxConnections),
       thread_count_(static_cast<size_t>(checkedThreads(options))),
       contexts_(makeContexts(thread_count_)),
       acceptor_(*contexts_[0], asio::ip::tcp::endpoint(options.address, options.port)),
       address_(acceptor_.local_endpoint().address()),
-      port_(acceptor_.local_endpoint().port()) {
+      port_(acceptor_.local_endpoint().port()),
+      accept_timer_(*contexts_[0]) {
   if (!options.deferStart) start();
 }
 
@@ -72,6 +79,7 @@ StandInServer::~StandInServer() {
   asio::post(acceptor_.get_executor(), [this] {
     boost::system::error_code ignored;
     acceptor_.close(ignored);
+    accept_timer_.cancel();
     for (auto& connection : openConnections()) connection->closeSoon();
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -90,22 +98,65 @@ void StandInServer::startAccept() {
   next_context_ = (next_context_ + 1) % contexts_.size();
   acceptor_.async_accept(context, [this](const boost::system::error_code& ec, asio::ip::tcp::socket socket) {
     if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
-    // Other errors (a peer gone before its accept, no descriptors left) end
-    // one accept only.
-    if (!ec) accepted(std::move(socket));
+    // A peer gone before its accept is retried inside asio; what arrives
+    // here is the process's or the system's own trouble (no descriptors or
+    // memory left), which an immediate retry would only spin on.
+    if (ec) {
+      pauseAccepting(ec);
+      return;
+    }
+    accept_pause_ = kFirstAcceptPause;
+    accepted(std::move(socket));
     startAccept();
   });
 }
 
+void StandInServer::pauseAccepting(const boost::system::error_code& error) {
+  QUORVANE_LOG(kWarning) << "StandInServer: accept failed (" << error.message() << "); accepting again in "
+                         << accept_pause_.count() << " ms";
+  accept_timer_.expires_after(accept_pause_);
+  accept_timer_.async_wait([this](const boost::system::error_code& ec) {
+    if (ec || !acceptor_.is_open()) return;
+    startAccept();
+  });
+  accept_pause_ = std::min(accept_pause_ * 2, std::chrono::milliseconds(kLongestAcceptPause));
+}
+
 void StandInServer::accepted(asio::ip::tcp::socket socket) {
   std::shared_ptr<Connection> connection;
+  size_t open = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    connection = std::make_shared<Connection>(std::move(socket), accepted_++, static_cast<Dispatcher&>(*this), limits_);
-    open_[connection->number()] = connection;
+    open = open_.size();
+    if (max_connections_ == 0 || open < max_connections_) {
+      connection =
+          std::make_shared<Connection>(std::move(socket), accepted_++, static_cast<Dispatcher&>(*this), limits_);
+      open_[connection->number()] = connection;
+    } else {
+      ++refused_;
+    }
   }
   changed_.notify_all();
-  connection->start();
+  if (connection) {
+    connection->start();
+  } else {
+    refuse(std::move(socket), open);
+  }
+}
+
+void StandInServer::refuse(asio::ip::tcp::socket socket, size_t open) {
+  // A reset rather than an orderly close: the peer learns at once, and no
+  // TIME_WAIT is left behind for each refusal.
+  boost::system::error_code ignored;
+  socket.set_option(asio::socket_base::linger(true, 0), ignored);
+  socket.close(ignored);
+  ++refusals_unlogged_;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < next_refusal_log_) return;
+  next_refusal_log_ = now + kRefusalLogInterval;
+  QUORVANE_LOG(kWarning) << "StandInServer: refused " << refusals_unlogged_ << " connection(s): " << open
+                         << " are open, the most allowed";
+  refusals_unlogged_ = 0;
 }
 
 void StandInServer::handle(const std::string& command, Handler handler) {
@@ -212,6 +263,15 @@ void StandInServer::overloaded(size_t connection) {
   changed_.notify_all();
 }
 
+void StandInServer::expired(size_t connection, const std::string& why) {
+  QUORVANE_LOG(kWarning) << "StandInServer: connection " << connection << " closed: " << why;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++expired_;
+  }
+  changed_.notify_all();
+}
+
 void StandInServer::closed(size_t connection) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -259,6 +319,16 @@ std::vector<std::string> StandInServer::malformedInputs() const {
 size_t StandInServer::connectionsOverloaded() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return overloaded_;
+}
+
+size_t StandInServer::connectionsExpired() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return expired_;
+}
+
+size_t StandInServer::connectionsRefused() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return refused_;
 }
 
 size_t StandInServer::connectionsAccepted() const {

@@ -13,6 +13,13 @@
 // connection's handlers stay serialised, and no lock or hand-off between
 // threads sits on a connection's path.
 //
+// Under abuse it holds: Options may cap the connections open at once (one
+// more is accepted and reset at once, so the listener stays responsive), and
+// the limits may close connections that leave a frame unfinished or stay
+// idle. An accept that fails (no descriptors or memory left) pauses
+// accepting for kFirstAcceptPause, doubling up to kLongestAcceptPause while
+// failures go on, instead of retrying at once. Each of these is logged.
+//
 // Thread-safety: configuration and inspection from any thread; handlers run
 // on the server's threads, one at a time per connection.
 
@@ -21,6 +28,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -52,11 +60,17 @@ class StandInServer : private Dispatcher {
   // The most malformed-input reasons kept; older ones are dropped.
   static constexpr size_t kMaximumMalformedKept = 1000;
   static constexpr size_t kMaximumThreads = 256;
+  static constexpr std::chrono::milliseconds kFirstAcceptPause{100};
+  static constexpr std::chrono::milliseconds kLongestAcceptPause{1000};
+  // At most one log record a second for connections refused beyond the cap.
+  static constexpr std::chrono::seconds kRefusalLogInterval{1};
 
   struct Options {
     boost::asio::ip::address address = boost::asio::ip::address_v4::loopback();
     uint16_t port = 0;  // 0: a free port
     size_t threads = 1;
+    // The most connections open at once; 0: no cap.
+    size_t maxConnections = 0;
     ConnectionLimits limits = defaultLimits();
     // Bind at construction but accept nothing until start(): for a server
     // whose handlers must all be in place before its first client.
@@ -114,6 +128,10 @@ class StandInServer : private Dispatcher {
   std::vector<std::string> malformedInputs() const;
   // Connections closed because their peer left too much unread.
   size_t connectionsOverloaded() const;
+  // Connections closed by a time limit of ConnectionLimits.
+  size_t connectionsExpired() const;
+  // Connections refused because maxConnections were open.
+  size_t connectionsRefused() const;
 
   size_t connectionsAccepted() const;
   size_t connectionsOpen() const;
@@ -123,10 +141,15 @@ class StandInServer : private Dispatcher {
 
  private:
   void startAccept();
+  // Accepts again after a pause that grows while accepts keep failing.
+  void pauseAccepting(const boost::system::error_code& error);
   void accepted(boost::asio::ip::tcp::socket socket);
+  // Resets a connection beyond the cap. REQUIRES: the acceptor's thread.
+  void refuse(boost::asio::ip::tcp::socket socket, size_t open);
   void dispatch(const Request& request, Reply& reply) override;
   void malformed(size_t connection, const std::string& reason, bool closing) override;
   void overloaded(size_t connection) override;
+  void expired(size_t connection, const std::string& why) override;
   void closed(size_t connection) override;
   bool compressReplies() const override;
   bool recording() const override;
@@ -139,6 +162,7 @@ class StandInServer : private Dispatcher {
   }
 
   const ConnectionLimits limits_;
+  const size_t max_connections_;
   const size_t thread_count_;
   // Read for every request, so kept outside the mutex.
   std::atomic<bool> compress_replies_{true};
@@ -152,6 +176,12 @@ class StandInServer : private Dispatcher {
   boost::asio::ip::tcp::acceptor acceptor_;
   boost::asio::ip::address address_;
   uint16_t port_ = 0;
+  // The acceptor's thread only: the pause after a failed accept, and the
+  // refusals not yet logged.
+  boost::asio::steady_timer accept_timer_;
+  std::chrono::milliseconds accept_pause_ = kFirstAcceptPause;
+  std::chrono::steady_clock::time_point next_refusal_log_;
+  size_t refusals_unlogged_ = 0;
 
   mutable std::mutex mutex_;  // guards everything below
   mutable std::condition_variable changed_;
@@ -165,6 +195,8 @@ class StandInServer : private Dispatcher {
   uint64_t generation_ = 0;    // counts clearRequests, so a late mark misses no entry
   std::vector<std::string> malformed_;
   size_t overloaded_ = 0;
+  size_t expired_ = 0;
+  size_t refused_ = 0;
   std::map<size_t, std::weak_ptr<Connection>> open_;
   size_t accepted_ = 0;
   bool acceptor_closed_ = false;

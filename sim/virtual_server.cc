@@ -13,6 +13,9 @@ StandInServer::Options standInOptions(const VirtualServerOptions& options) {
   out.threads = options.threads;
   out.limits.maxRequestBytes = options.maxRequestBytes;
   out.limits.maxQueuedBytes = options.maxQueuedBytes;
+  out.limits.frameTimeout = options.frameTimeout;
+  out.limits.idleTimeout = options.idleTimeout;
+  out.maxConnections = options.maxConnections;
   out.deferStart = true;
   return out;
 }

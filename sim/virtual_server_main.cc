@@ -1,7 +1,9 @@
 // trellimond-virtual-server: a virtual test server for scripts and tests.
 // See VirtualServerOptions for the command line. Prints "listening on
 // ADDRESS:PORT" as its first line once it accepts clients, and stops on
-// SIGINT or SIGTERM, closing every connection, with exit code 0.
+// SIGINT or SIGTERM, closing every connection, with exit code 0. Log
+// records of warning level and above (refused connections, time limits,
+// failed accepts) go to the standard error, one line each.
 
 #include <pthread.h>
 #include <signal.h>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "rpc/logging.h"
 #include "sim/virtual_server.h"
 #include "sim/virtual_server_options.h"
 
@@ -20,6 +23,7 @@ namespace {
 
 constexpr int kExitUsage = 2;
 constexpr int kExitFailure = 1;
+constexpr int kLogThreshold = 3;
 
 std::string programName(const char* path) {
   const std::string text = path != nullptr ? path : "trellimond-virtual-server";
@@ -52,6 +56,13 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
   // A client that goes away while a reply is written must not end the server.
   signal(SIGPIPE, SIG_IGN);
+
+  Quorvane::RPC::loggerConfig().setThreshold(kLogThreshold);
+  Quorvane::RPC::loggerConfig().setSink([program](const Quorvane::RPC::LogEntry& entry) {
+    // One write per line, so that lines of different threads do not mix.
+    const std::string line = program + ": " + entry.text + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  });
 
   std::unique_ptr<sim::VirtualServer> server;
   try {

@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "sim/stand_in_server.h"
 
@@ -89,6 +90,18 @@ const std::map<std::string, Setter>& valueOptions() {
        [](VirtualServerOptions& o, const std::string& v) {
          o.maxQueuedBytes = number("--max-queued", v, VirtualServerOptions::kMinimumQueuedBytes, SIZE_MAX / 2);
        }},
+      {"--max-connections",
+       [](VirtualServerOptions& o, const std::string& v) {
+         o.maxConnections = number("--max-connections", v, 1, VirtualServerOptions::kMaximumConnections);
+       }},
+      {"--frame-timeout",
+       [](VirtualServerOptions& o, const std::string& v) {
+         o.frameTimeout = VirtualServerOptions::parseTime("--frame-timeout", v);
+       }},
+      {"--idle-timeout",
+       [](VirtualServerOptions& o, const std::string& v) {
+         o.idleTimeout = VirtualServerOptions::parseTime("--idle-timeout", v);
+       }},
   };
   return options;
 }
@@ -160,6 +173,22 @@ std::vector<PhysicalInterfaceLayout> VirtualServerOptions::parseLayout(const std
   return layout;
 }
 
+std::chrono::milliseconds VirtualServerOptions::parseTime(const std::string& option, const std::string& text) {
+  static const std::pair<const char*, uint64_t> kUnits[] = {{"ms", 1}, {"min", 60 * 1000}, {"s", 1000}};
+  const size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+  const std::string unit = text.substr(digits);
+  uint64_t scale = unit.empty() ? 1000 : 0;
+  for (const auto& known : kUnits) {
+    if (unit == known.first) scale = known.second;
+  }
+  if (scale == 0) refuse(option, "'" + text + "' is not a time (a number with the unit ms, s or min)");
+  const auto maximum = static_cast<uint64_t>(kMaximumTimeout.count());
+  // The digits' own bound keeps the product far from overflow.
+  const uint64_t value = number(option, text.substr(0, digits), 0, maximum) * scale;
+  if (value > maximum) refuse(option, "at most a day (" + std::to_string(maximum / 1000) + "s)");
+  return std::chrono::milliseconds(value);
+}
+
 std::string VirtualServerOptions::usage(const std::string& program) {
   return "Usage: " + program + " [OPTION]...\n"
          "A virtual test server: serves the wire protocol of a test server from a model\n"
@@ -182,7 +211,17 @@ std::string VirtualServerOptions::usage(const std::string& program) {
          "  --max-request BYTES    largest request frame accepted (default 1048576)\n"
          "  --max-queued BYTES     reply bytes kept for a client that does not read\n"
          "                         before it is disconnected (default 67108864)\n"
-         "  --help                 this text\n";
+         "  --max-connections N    most clients at once; one more is reset at once\n"
+         "                         (default 128)\n"
+         "  --frame-timeout TIME   longest a request frame may take to arrive once begun\n"
+         "                         (default 10s; 0: no limit)\n"
+         "  --idle-timeout TIME    longest a client may stay idle (default 10min; 0: no\n"
+         "                         limit)\n"
+         "                         TIME: a whole number with ms, s or min (default s)\n"
+         "  --help                 this text\n"
+         "\n"
+         "Worst-case memory is about max-connections x (max-request + max-queued).\n"
+         "Refusals, time limits and failed accepts are logged on the standard error.\n";
 }
 
 }  // namespace sim

@@ -17,10 +17,33 @@
 //   --max-queued BYTES    most reply bytes kept for a client that does not
 //                         read (64 MiB by default); beyond it the client is
 //                         disconnected
+//   --max-connections N   most clients connected at once (128 by default);
+//                         one more is accepted and reset at once, with a log
+//                         line, while the others are served on
+//   --frame-timeout TIME  longest a request frame may take to arrive once its
+//                         first byte has (10 s by default; 0: no limit)
+//   --idle-timeout TIME   longest a client may stay idle, sending nothing and
+//                         waiting for no reply (10 min by default; 0: no limit)
 //   --help                the usage text
+//
+// TIME is a whole number with the unit ms, s or min (seconds without one):
+// "250ms", "10s", "10". Both limits run on real time, whatever the model's
+// clock. Log lines (refusals, time limits, failed accepts) go to the
+// standard error.
+//
+// What clients can make the server hold is bounded by these options: each
+// connection's read buffer holds at most max(--max-request, 64 KiB), and
+// never much more than twice what has arrived of its frame; its queued
+// replies at most --max-queued beyond the one being written. So the worst
+// case is about --max-connections x (--max-request + --max-queued), 128 MiB
+// of requests and 8 GiB of unread replies with the defaults, plus one
+// request being decoded per io thread. A client that only sends (partial)
+// requests can claim the first term alone; the second needs a client that
+// asks for replies and never reads them.
 //
 // Thread-safety: a value type.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,6 +62,12 @@ struct VirtualServerOptions {
   static constexpr size_t kMinimumRequestBytes = 64;
   static constexpr size_t kMaximumRequestBytes = 16 * 1024 * 1024;
   static constexpr size_t kMinimumQueuedBytes = 1024;
+  static constexpr size_t kDefaultMaxConnections = 128;
+  static constexpr size_t kMaximumConnections = 65536;
+  static constexpr std::chrono::milliseconds kDefaultFrameTimeout{10 * 1000};
+  static constexpr std::chrono::milliseconds kDefaultIdleTimeout{10 * 60 * 1000};
+  // The longest time limit: a day.
+  static constexpr std::chrono::milliseconds kMaximumTimeout{24 * 60 * 60 * 1000};
   static constexpr char kDefaultLayout[] = "trunk:4,nontrunk,usb";
 
   std::string bind = "127.0.0.1";
@@ -49,6 +78,9 @@ struct VirtualServerOptions {
   bool listControl = false;
   size_t maxRequestBytes = kDefaultMaxRequestBytes;
   size_t maxQueuedBytes = kDefaultMaxQueuedBytes;
+  size_t maxConnections = kDefaultMaxConnections;
+  std::chrono::milliseconds frameTimeout = kDefaultFrameTimeout;  // zero: none
+  std::chrono::milliseconds idleTimeout = kDefaultIdleTimeout;    // zero: none
   bool help = false;
 
   // The options of `arguments` (without the program name). Throws
@@ -60,6 +92,10 @@ struct VirtualServerOptions {
   // number of test interfaces (1 by default). Each kind gets the settings of
   // its interface in the default layout. Throws std::invalid_argument.
   static std::vector<PhysicalInterfaceLayout> parseLayout(const std::string& text);
+
+  // The time `text` gives for `option` (see TIME above), at most
+  // kMaximumTimeout. Throws std::invalid_argument naming the option.
+  static std::chrono::milliseconds parseTime(const std::string& option, const std::string& text);
 
   // The text --help prints, `program` being the program's name.
   static std::string usage(const std::string& program);

@@ -3,12 +3,13 @@ frames it sends (Python's protobuf and zlib decode them) and the pcap
 stream of a packet dump (read with a reader written from the file format)."""
 
 import signal
+import socket
 
 import pytest
 
 import wire
 from pcap import read_pcap
-from virtual_server import Connection, Control, RemoteError, VirtualServer, int32, int64, lst, text
+from virtual_server import CALL_WAIT, Connection, Control, RemoteError, VirtualServer, int32, int64, lst, text
 
 SECOND = 1_000_000_000
 START_TIME = 1_700_000_000_000_000_000
@@ -144,3 +145,53 @@ def test_a_signal_stops_the_server_with_exit_code_zero(signal_number):
         with Connection(process.port) as client:
             assert client.reply("Server.GetType")[0] == 100
             assert process.stop(signal_number) == 0
+
+
+def _peak_resident_kib(pid):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise AssertionError("no VmHWM for process %d" % pid)
+
+
+def _ended_by_peer(sock):
+    sock.settimeout(CALL_WAIT)
+    try:
+        return sock.recv(1) == b""
+    except ConnectionResetError:
+        return True
+
+
+def test_memory_stays_within_the_connection_cap_however_many_clients_push_partial_requests():
+    """Sixty-four clients each push all but the last byte of a largest
+    request. With eight let in at a time and their frames closed at the
+    frame limit, the server's peak resident size, read from outside once
+    every connection has ended, grows by a few times eight requests, not by
+    sixty-four."""
+    cap, clients, largest = 8, 64, 1 << 20
+    with VirtualServer("--threads", "2", "--max-connections", str(cap), "--max-request", str(largest),
+                       "--frame-timeout", "1s") as server:
+        before = _peak_resident_kib(server.process.pid)
+        partial = wire.HEADER.pack(1, 0, 0, 1, largest) + bytes(largest - wire.HEADER.size - 1)
+        sockets = []
+        try:
+            for _ in range(clients):
+                # Beyond the cap a connection is reset, at times before
+                # connect() has even returned.
+                try:
+                    sock = socket.create_connection(("127.0.0.1", server.port), timeout=CALL_WAIT)
+                except ConnectionResetError:
+                    continue
+                sockets.append(sock)
+                try:
+                    sock.sendall(partial)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass
+            # Each ends: refused at once, or closed at the frame limit.
+            assert all(_ended_by_peer(sock) for sock in sockets)
+        finally:
+            for sock in sockets:
+                sock.close()
+        growth_kib = _peak_resident_kib(server.process.pid) - before
+        assert growth_kib < 4 * cap * largest // 1024, "peak grew by %d KiB" % growth_kib

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -27,12 +28,16 @@ TEST(VirtualServerOptionsTest, WithoutArgumentsItServesTheDefaultLayoutOnPort900
   EXPECT_FALSE(options.help);
   EXPECT_EQ(options.maxRequestBytes, VirtualServerOptions::kDefaultMaxRequestBytes);
   EXPECT_EQ(options.maxQueuedBytes, VirtualServerOptions::kDefaultMaxQueuedBytes);
+  EXPECT_EQ(options.maxConnections, 128u);
+  EXPECT_EQ(options.frameTimeout, std::chrono::seconds(10));
+  EXPECT_EQ(options.idleTimeout, std::chrono::minutes(10));
 }
 
 TEST(VirtualServerOptionsTest, EachOptionSetsItsField) {
   const VirtualServerOptions options = VirtualServerOptions::parse(
       {"--port", "0", "--bind=::1", "--threads", "3", "--ids", "text", "--clock=manual", "--list-control",
-       "--max-request", "4096", "--max-queued", "2048", "--layout", "usb:2"});
+       "--max-request", "4096", "--max-queued", "2048", "--layout", "usb:2", "--max-connections", "5",
+       "--frame-timeout", "250ms", "--idle-timeout=0"});
   EXPECT_EQ(options.port, 0);
   EXPECT_EQ(options.bind, "::1");
   EXPECT_EQ(options.threads, 3u);
@@ -42,6 +47,9 @@ TEST(VirtualServerOptionsTest, EachOptionSetsItsField) {
   EXPECT_TRUE(options.listControl);
   EXPECT_EQ(options.maxRequestBytes, 4096u);
   EXPECT_EQ(options.maxQueuedBytes, 2048u);
+  EXPECT_EQ(options.maxConnections, 5u);
+  EXPECT_EQ(options.frameTimeout, std::chrono::milliseconds(250));
+  EXPECT_EQ(options.idleTimeout, std::chrono::milliseconds(0));
   ASSERT_EQ(options.layout.physicalInterfaces.size(), 1u);
   EXPECT_EQ(options.layout.physicalInterfaces[0].type, "usb");
   EXPECT_TRUE(VirtualServerOptions::parse({"--help"}).help);
@@ -59,6 +67,23 @@ TEST(VirtualServerOptionsTest, ALayoutTextGivesEachKindItsDefaultSettings) {
   EXPECT_EQ(layout[2].speed, defaults[2].speed);
   EXPECT_EQ(layout[2].productName, defaults[2].productName);
   for (size_t i = 0; i < layout.size(); ++i) EXPECT_EQ(layout[i].switchId, static_cast<int64_t>(i) + 1);
+}
+
+TEST(VirtualServerOptionsTest, ATimeIsAWholeNumberOfMillisecondsSecondsOrMinutes) {
+  const struct {
+    std::string text;
+    std::chrono::milliseconds is;
+  } times[] = {
+      {"250ms", std::chrono::milliseconds(250)}, {"10s", std::chrono::seconds(10)},
+      {"10", std::chrono::seconds(10)},          {"2min", std::chrono::minutes(2)},
+      {"0", std::chrono::milliseconds(0)},       {"0ms", std::chrono::milliseconds(0)},
+      {"86400s", std::chrono::hours(24)},        {"1440min", std::chrono::hours(24)},
+  };
+  for (const auto& time : times) {
+    SCOPED_TRACE(time.text);
+    EXPECT_EQ(VirtualServerOptions::parse({"--idle-timeout", time.text}).idleTimeout, time.is);
+    EXPECT_EQ(VirtualServerOptions::parse({"--frame-timeout=" + time.text}).frameTimeout, time.is);
+  }
 }
 
 struct Refusal {
@@ -84,6 +109,16 @@ TEST(VirtualServerOptionsTest, WhatCannotBeServedIsRefusedNamingTheOption) {
       {{"--max-request", "10"}, "--max-request: at least 64"},
       {{"--max-request", "16777217"}, "--max-request: at most 16777216"},
       {{"--max-queued", "1"}, "--max-queued: at least 1024"},
+      {{"--max-connections", "0"}, "--max-connections: at least 1"},
+      {{"--max-connections", "65537"}, "--max-connections: at most 65536"},
+      {{"--frame-timeout", "10h"}, "--frame-timeout: '10h' is not a time"},
+      {{"--frame-timeout", "-1s"}, "--frame-timeout: '-1s' is not a time"},
+      {{"--frame-timeout", "1.5s"}, "--frame-timeout: '1.5s' is not a time"},
+      {{"--idle-timeout", "ms"}, "--idle-timeout: '' is not a number"},
+      {{"--idle-timeout", "86400001ms"}, "--idle-timeout: at most 86400000"},
+      {{"--idle-timeout", "1441min"}, "--idle-timeout: at most a day (86400s)"},
+      {{"--idle-timeout", "99999999999999999999999s"}, "--idle-timeout"},
+      {{"--idle-timeout"}, "--idle-timeout: needs a value"},
       {{"--control=yes"}, "--control: takes no value"},
       {{"--verbose"}, "--verbose: unknown option"},
   };
@@ -101,7 +136,8 @@ TEST(VirtualServerOptionsTest, WhatCannotBeServedIsRefusedNamingTheOption) {
 TEST(VirtualServerOptionsTest, TheUsageTextExplainsEveryOption) {
   const std::string usage = VirtualServerOptions::usage("trellimond-virtual-server");
   for (const char* option : {"--port", "--bind", "--threads", "--layout", "--ids", "--clock", "--control",
-                             "--list-control", "--max-request", "--max-queued", "--help"}) {
+                             "--list-control", "--max-request", "--max-queued", "--max-connections",
+                             "--frame-timeout", "--idle-timeout", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
