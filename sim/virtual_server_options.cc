@@ -210,7 +210,7 @@ std::string VirtualServerOptions::usage(const std::string& program) {
          "  --list-control         as --control, and list them in RPC.Server.GetCommands\n"
          "  --max-request BYTES    largest request frame accepted (default 1048576)\n"
          "  --max-queued BYTES     reply bytes kept for a client that does not read\n"
-         "                         before it is disconnected (default 67108864)\n"
+         "                         before it is disconnected (default 8388608)\n"
          "  --max-connections N    most clients at once; one more is reset at once\n"
          "                         (default 128)\n"
          "  --frame-timeout TIME   longest a request frame may take to arrive once begun\n"

@@ -15,7 +15,7 @@
 //   --list-control        ... and report them in "RPC.Server.GetCommands"
 //   --max-request BYTES   largest request frame accepted (1 MiB by default)
 //   --max-queued BYTES    most reply bytes kept for a client that does not
-//                         read (64 MiB by default); beyond it the client is
+//                         read (8 MiB by default); beyond it the client is
 //                         disconnected
 //   --max-connections N   most clients connected at once (128 by default);
 //                         one more is accepted and reset at once, with a log
@@ -36,7 +36,7 @@
 // never much more than twice what has arrived of its frame; its queued
 // replies at most --max-queued beyond the one being written. So the worst
 // case is about --max-connections x (--max-request + --max-queued), 128 MiB
-// of requests and 8 GiB of unread replies with the defaults, plus one
+// of requests and 1 GiB of unread replies with the defaults, plus one
 // request being decoded per io thread. A client that only sends (partial)
 // requests can claim the first term alone; the second needs a client that
 // asks for replies and never reads them.
@@ -56,7 +56,9 @@ namespace sim {
 struct VirtualServerOptions {
   static constexpr uint16_t kDefaultPort = 9002;
   static constexpr size_t kDefaultMaxRequestBytes = 1024 * 1024;
-  static constexpr size_t kDefaultMaxQueuedBytes = 64 * 1024 * 1024;
+  // Eight times the largest reply a client asks for in one request (a
+  // packet dump's part): room enough for any client that reads.
+  static constexpr size_t kDefaultMaxQueuedBytes = 8 * 1024 * 1024;
   // The bounds of --max-request: one header more than the smallest request,
   // and a size whose text form the request log can still keep.
   static constexpr size_t kMinimumRequestBytes = 64;
