@@ -28,9 +28,15 @@ void FrameReader::makeRoom(size_t wanted) {
     begin_ = 0;
     end_ = available;
   }
-  // Double toward the frame's length, never past it: `wanted` exceeds what
-  // has arrived, so there is room for at least one more byte.
-  if (wanted > buffer_.size()) buffer_.resize(std::min(std::max(buffer_.size() * 2, kDefaultCapacity), size_t{wanted}));
+  // Grow toward the frame's length, never past it, and only as its bytes
+  // arrive: to twice what is held, so that a header claiming a large frame
+  // gets no more memory than the bytes that came with it, however many
+  // small reads follow. `wanted` exceeds what has arrived, so there is room
+  // for at least one more byte.
+  if (wanted > buffer_.size()) {
+    const size_t grown = std::min(std::max(2 * available, kDefaultCapacity), wanted);
+    if (grown > buffer_.size()) buffer_.resize(grown);
+  }
 }
 
 }  // namespace MessageProtocol

@@ -3,8 +3,10 @@
 
 // Cuts a received byte stream into frames. Bytes are read straight into the
 // reader's buffer, which is reused for every frame; it grows toward a large
-// frame's length only as that frame's bytes arrive (a header alone cannot
-// claim the maximum), and shrinks back once the frame is handled.
+// frame's length only as that frame's bytes arrive: never past its default
+// size or twice the most bytes it has held, so that a header alone cannot
+// claim the maximum however many small reads follow it. It shrinks back once
+// the frame is handled.
 //
 // Thread-safety: one owner (a connection's network thread).
 
