@@ -2,7 +2,9 @@
 # Builds the project and runs every test: a plain build with all tests, the
 # Python checks and the Python binding's tests, the same tests under AddressSanitizer with
 # UndefinedBehaviorSanitizer, and the threaded RPC tests under
-# ThreadSanitizer. Installs what is missing first.
+# ThreadSanitizer. The plain and the AddressSanitizer runs include the
+# replays of the fuzz harnesses' seed corpora (fuzz/; scripts/fuzz.sh
+# fuzzes). Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
