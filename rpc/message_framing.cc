@@ -107,6 +107,9 @@ std::string decompressPayload(const char* data, size_t size, size_t max_output) 
       throw std::runtime_error("Decompressed message exceeds maximum allowed length " + std::to_string(max_output) + ".");
     }
     if (rc == Z_STREAM_END) {
+      // A payload is exactly one stream: bytes behind its end are corrupt
+      // data too, never silently dropped.
+      if (stream.avail_in != 0) throw std::runtime_error("Data error occurred during decompression.");
       out.resize(stream.total_out);
       return out;
     }

@@ -50,9 +50,11 @@ void setNextMessageIdForTesting(uint32_t next);
 std::string compressPayload(const std::string& bytes);
 std::string compressPayload(const char* data, size_t size);
 
-// Inflates `bytes`, producing at most `max_output` bytes: a stream that would
-// inflate further is refused before anything past the bound is allocated.
-// Throws std::runtime_error with the system's texts on a zlib failure.
+// Inflates `bytes`, which must be exactly one zlib stream, producing at most
+// `max_output` bytes: a stream that would inflate further is refused before
+// anything past the bound is allocated. Throws std::runtime_error with the
+// system's texts on a zlib failure; a truncated stream and bytes after the
+// stream's end are a "Data error occurred during decompression.".
 std::string decompressPayload(const std::string& bytes, size_t max_output = kMaxPayload);
 std::string decompressPayload(const char* data, size_t size, size_t max_output = kMaxPayload);
 

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds the project and runs every test: a plain build with all tests, the
-# Python checks, the Python binding's tests and the example scripts; the same
-# tests under AddressSanitizer with UndefinedBehaviorSanitizer (the binding's
-# tests and the examples through a module built with them, loaded by the
-# machine's python3 with the sanitizer runtime preloaded); and the threaded
-# RPC tests under ThreadSanitizer. Installs what is missing first.
+# Python checks, the Python binding's tests and the example scripts; the
+# package as pip builds and installs it; the same tests under
+# AddressSanitizer with UndefinedBehaviorSanitizer (the binding's tests and
+# the examples through a module built with them, loaded by the machine's
+# python3 with the sanitizer runtime preloaded); and the threaded RPC tests
+# under ThreadSanitizer. The plain and the AddressSanitizer runs include the
+# replays of the fuzz harnesses' seed corpora (fuzz/; scripts/fuzz.sh
+# fuzzes). Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -347,6 +347,7 @@ TEST_F(ClientTest, RepliesForUnknownAndAnsweredIdsAreLoggedAndReadingGoesOn) {
 
 TEST_F(ClientTest, RefusedFramesTearTheConnectionDown) {
   const std::string body = sim::replyPayload(100, RecursiveAttribute());
+  const std::string trailing = MessageProtocol::compressPayload(body) + "junk";
   struct Case {
     const char* name;
     std::function<std::string(uint32_t id)> frame;
@@ -363,6 +364,9 @@ TEST_F(ClientTest, RefusedFramesTearTheConnectionDown) {
       {"shorter than its header", [&](uint32_t id) { return sim::rawFrame(1, 0, 0, id, 4, body); }, 3,
        "RPC Error: Message length below header size: 4/12"},
       {"not zlib", [&](uint32_t id) { return sim::rawFrame(1, 1, 0, id, 12 + body.size(), body); }, 4,
+       "RPC Error: Message decompression failed. Reason: Data error occurred during decompression."},
+      {"bytes after the zlib stream",
+       [&](uint32_t id) { return sim::rawFrame(1, 1, 0, id, 12 + trailing.size(), trailing); }, 4,
        "RPC Error: Message decompression failed. Reason: Data error occurred during decompression."},
   };
   for (const Case& c : cases) {

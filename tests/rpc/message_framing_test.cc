@@ -190,6 +190,44 @@ TEST(MessageFraming, TruncatedCompressedBodyIsADataError) {
       std::runtime_error);
 }
 
+TEST(MessageFraming, BytesAfterTheEndOfTheStreamAreADataError) {
+  const std::string payload = randomBytes(3000) + std::string(9000, 'c');
+  const std::string stream = compressPayload(payload);
+  ASSERT_EQ(decompressPayload(stream), payload);
+  struct Case {
+    const char* name;
+    std::string trailer;
+  };
+  const Case cases[] = {
+      {"one byte", "!"},
+      {"a zero byte", std::string(1, '\0')},
+      {"a second whole stream", stream},
+      {"a second header alone", stream.substr(0, 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string body = stream + c.trailer;
+    try {
+      decompressPayload(body);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "Data error occurred during decompression.");
+    }
+    // A frame with such a body is refused like a corrupt one.
+    testing_support::LogCapture log;
+    MessageHeader header;
+    header.flags = kFlagCompressed;
+    header.length = static_cast<uint32_t>(kHeaderSize + body.size());
+    std::string frame(kHeaderSize, '\0');
+    header.write(&frame[0]);
+    frame += body;
+    std::string decoded;
+    EXPECT_FALSE(MessageClient::decode(frame.data(), frame.size(), decoded));
+    EXPECT_EQ(log.texts(4), std::vector<std::string>{"RPC Error: Message decompression failed. Reason: Data error "
+                                                     "occurred during decompression."});
+  }
+}
+
 TEST(MessageFraming, InflatingStopsAtTheBound) {
   const std::string exact = compressPayload(std::string(1000, 'q'));
   EXPECT_EQ(decompressPayload(exact, 1000), std::string(1000, 'q'));

@@ -242,11 +242,14 @@ TEST(VirtualServerAcceptTest, FailedAcceptsBackOffWithoutSpinningAndServingResum
   }
   EXPECT_EQ(pauses, (std::vector<milliseconds>{milliseconds(100), milliseconds(200), milliseconds(400),
                                                milliseconds(800)}));
-  // Over the three pauses a retry loop would burn the whole 700 ms.
+  // The three pauses between the first line and the fourth take 700 ms of
+  // the server's time; the test reads the lines when it gets to run, so
+  // only a loose bound holds for what it sees. A retry loop would burn most
+  // of that time; a paused server uses next to none.
   const auto wall = std::chrono::duration_cast<milliseconds>(seen[3] - seen[0]);
   const milliseconds used = cpu[3] - cpu[0];
-  EXPECT_GE(wall, milliseconds(700));
-  EXPECT_LT(used * 4, wall) << used.count() << " ms of processor time in " << wall.count() << " ms";
+  EXPECT_GE(wall, milliseconds(500));
+  EXPECT_LT(used, milliseconds(250)) << used.count() << " ms of processor time in " << wall.count() << " ms";
 
   // The accepted clients leave; the last one, still in the listen queue, is
   // served once the server accepts again.
