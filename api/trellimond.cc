@@ -148,7 +148,7 @@ std::vector<TrellimondServer*> Trellimond::ServerGet() const {
   return out;
 }
 
-void Trellimond::ServerRemove(TrellimondServer& server) { RemoveChild(impl_->servers, &server); }
+void Trellimond::ServerRemove(TrellimondServer& removed) { RemoveChild(impl_->servers, &removed); }
 
 void Trellimond::ServerRemoveAll() { ReleaseChildren(impl_->servers); }
 
@@ -171,7 +171,7 @@ std::vector<Assemblarium*> Trellimond::AssemblariumGet() const {
   return out;
 }
 
-void Trellimond::AssemblariumRemove(Assemblarium& hub) { RemoveChild(impl_->hubs, &hub); }
+void Trellimond::AssemblariumRemove(Assemblarium& removed) { RemoveChild(impl_->hubs, &removed); }
 
 void Trellimond::AssemblariumRemoveAll() { ReleaseChildren(impl_->hubs); }
 

@@ -18,6 +18,7 @@ import sys
 
 CLASS = re.compile(r"^\s*(?:class|struct)\s+(\w+)\b")
 EXTEND = re.compile(r"^\s*%extend\s+(?:\w+::)*(\w+)\s*\{")
+NAMESPACE = re.compile(r"^\s*namespace\s+(\w+)\s*\{")
 NAME = re.compile(r"(~?\w+|operator\s*\S+?)\s*\($")
 STRING = re.compile(r'"(?:[^"\\]|\\.)*"' + r"|'(?:[^'\\]|\\.)*'")
 
@@ -31,23 +32,31 @@ def declared_name(declaration):
 
 
 class Scopes:
-    """The classes the scan is inside of, followed by their braces."""
+    """The classes and named namespaces the scan is inside of, followed by
+    their braces."""
 
     def __init__(self):
-        self.stack = []  # class name, or None for any other brace
-        self.pending = None  # a class whose opening brace has not come yet
+        # ("class", name), ("namespace", name), or None for any other brace
+        self.stack = []
+        self.pending = None  # a scope whose opening brace has not come yet
 
     def owner(self):
-        return next((name for name in reversed(self.stack) if name), None)
+        return next((scope[1] for scope in reversed(self.stack) if scope and scope[0] == "class"), None)
+
+    def namespaces(self):
+        return [scope[1] for scope in self.stack if scope and scope[0] == "namespace"]
 
     def feed(self, line):
         code = STRING.sub('""', re.sub(r"//.*", "", line))
         extend = EXTEND.match(code)
         klass = CLASS.match(code)
+        namespace = NAMESPACE.match(code)
         if extend:
-            self.pending = extend.group(1)
+            self.pending = ("class", extend.group(1))
         elif klass and not code.rstrip().endswith(";"):
-            self.pending = klass.group(1)
+            self.pending = ("class", klass.group(1))
+        elif namespace:
+            self.pending = ("namespace", namespace.group(1))
         for char in code:
             if char == "{":
                 self.stack.append(self.pending)
@@ -89,6 +98,10 @@ def scan(path):
                 if name is None:
                     raise SystemExit(where + ": a doc comment documents no declaration")
                 key = "API::" + (owner + "::" if owner else "") + name
+                # A free function of a namespace is known by its namespaces
+                # (trellimond::Trel), as SWIG knows it.
+                if not owner and scopes.namespaces():
+                    key = "::".join(scopes.namespaces() + [name])
             yield key, "\n".join(doc).strip("\n"), where
             doc = []
         scopes.feed(line)

@@ -8,12 +8,6 @@
 #include "api/server/trellimond_port.h"
 %}
 
-%feature("docstring") API::TrellimondInterface::SpeedGet
-"The speed of the interface as the server reports it.
-
-:return: bits per second (1000000000 when the server cannot tell)
-:rtype: int";
-
 %nodefaultctor API::TrellimondInterface;
 %nodefaultdtor API::TrellimondInterface;
 

@@ -86,23 +86,99 @@ class TrellimondPortResultSnapshot : public AbstractRefreshableResult {
   void RefreshImpl();
 };
 
+// The history's list functions come from a template base in the API, so
+// their doc comments stand here, on the declarations the binding makes.
 class TrellimondPortResultHistory : public AbstractRefreshableResult {
  public:
+  /// Empties both lists locally, the interval list first; handles of the
+  /// samples then raise ReferenceError. Sends nothing: the refresh timestamp
+  /// and the server's buffer stay, and the next refresh brings back what
+  /// the server still buffers.
   void Clear();
   int64_t SamplingIntervalDurationGet() const;
-  void SamplingIntervalDurationSet(int64_t duration);
+  void SamplingIntervalDurationSet(int64_t duration_ns);
   int64_t SamplingBufferLengthGet() const;
   void SamplingBufferLengthSet(int64_t length);
+  /// The cumulative samples (running totals at the end of each interval),
+  /// oldest first. Sends nothing.
+  ///
+  /// :return: a tuple of the samples (each borrowed: owned by the history)
+  /// :rtype: tuple of TrellimondPortResultData
   std::vector<API::TrellimondPortResultData*> CumulativeGet() const;
+  /// The interval samples (the counters of each sampling interval), oldest
+  /// first; the newest one's interval may still be running on the server.
+  /// Sends nothing.
+  ///
+  /// :return: a tuple of the samples (each borrowed: owned by the history)
+  /// :rtype: tuple of TrellimondPortResultData
   std::vector<API::TrellimondPortResultData*> IntervalGet() const;
+  /// One cumulative sample by its place in the list. Sends nothing.
+  ///
+  /// :param index: 0 for the oldest sample, up to CumulativeLengthGet() - 1
+  /// :return: the sample (borrowed: owned by the history)
+  /// :rtype: TrellimondPortResultData
+  /// :raises ConfigError: "Value outside of allowed range" at or past the
+  ///     end of the list
   API::TrellimondPortResultData* CumulativeGetByIndex(size_t index) const;
+  /// One interval sample by its place in the list. Sends nothing.
+  ///
+  /// :param index: 0 for the oldest sample, up to IntervalLengthGet() - 1
+  /// :return: the sample (borrowed: owned by the history)
+  /// :rtype: TrellimondPortResultData
+  /// :raises ConfigError: "Value outside of allowed range" at or past the
+  ///     end of the list
   API::TrellimondPortResultData* IntervalGetByIndex(size_t index) const;
+  /// The cumulative sample taken at a time (its TimestampGet()). Sends
+  /// nothing.
+  ///
+  /// :param timestamp_ns: the sample's timestamp, in nanoseconds on the
+  ///     server's clock (exact)
+  /// :return: the sample (borrowed: owned by the history)
+  /// :rtype: TrellimondPortResultData
+  /// :raises ConfigError: "Value outside of allowed range" when no sample
+  ///     has that timestamp
   API::TrellimondPortResultData* CumulativeGetByTime(int64_t timestamp_ns) const;
+  /// The interval sample taken at a time (its TimestampGet()). Sends
+  /// nothing.
+  ///
+  /// :param timestamp_ns: the sample's timestamp, in nanoseconds on the
+  ///     server's clock (exact)
+  /// :return: the sample (borrowed: owned by the history)
+  /// :rtype: TrellimondPortResultData
+  /// :raises ConfigError: "Value outside of allowed range" when no sample
+  ///     has that timestamp
   API::TrellimondPortResultData* IntervalGetByTime(int64_t timestamp_ns) const;
+  /// The newest cumulative sample. Sends nothing.
+  ///
+  /// :return: the sample (borrowed: owned by the history)
+  /// :rtype: TrellimondPortResultData
+  /// :raises ConfigError: "Value outside of allowed range" when the list is
+  ///     empty
   API::TrellimondPortResultData* CumulativeLatestGet() const;
+  /// The newest closed interval: the second newest interval sample, as the
+  /// newest interval is still running on the server (the only sample of a
+  /// list of one). Sends nothing.
+  ///
+  /// :return: the sample (borrowed: owned by the history)
+  /// :rtype: TrellimondPortResultData
+  /// :raises ConfigError: "Value outside of allowed range" when the list is
+  ///     empty
   API::TrellimondPortResultData* IntervalLatestGet() const;
+  /// The number of cumulative samples kept. Sends nothing.
+  ///
+  /// :return: the number of samples (at most 10000)
+  /// :rtype: int
   size_t CumulativeLengthGet() const;
+  /// The number of interval samples kept. Sends nothing.
+  ///
+  /// :return: the number of samples (at most 10000)
+  /// :rtype: int
   size_t IntervalLengthGet() const;
+  /// When the last refresh was answered, as the server reported it; Clear()
+  /// keeps it. Sends nothing.
+  ///
+  /// :return: nanoseconds on the server's clock
+  /// :rtype: int
   int64_t RefreshTimestampGet() const;
 };
 

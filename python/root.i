@@ -40,32 +40,6 @@ inline API::Trellimond* Trel() { return API::Trellimond::InstanceGet(); }
   }
 }
 
-%feature("docstring") API::Trellimond::ServerAdd
-"Connects to the test server at host:port and adds it to the root.
-
-:param host: host name or address of the server
-:param port: TCP port of the server (default 9002)
-:param timeout: connection time-out in nanoseconds (default 10000000000, 10 s)
-:return: the new server, owned by the root
-:rtype: TrellimondServer";
-%feature("docstring") API::Trellimond::AssemblariumAdd
-"Connects to the hub at host:port and adds it to the root.
-
-:param host: host name or address of the hub
-:param port: TCP port of the hub (default 9101)
-:param timeout: connection time-out in nanoseconds (default 10000000000, 10 s)
-:return: the new hub, owned by the root
-:rtype: Assemblarium";
-%feature("docstring") API::Trellimond::WandernodesStart
-"Starts the mobile agents of one hub together.
-
-:param agents: the agents (WandernodeList), all of one hub
-:return: their start time on the local clock, in nanoseconds since 1970-01-01
-:rtype: int";
-%feature("docstring") API::Trellimond::DestroyInstance
-"Finalises the root with all its servers, hubs and schedule groups. The root
-cannot be created again in this process.";
-
 %nodefaultctor API::Trellimond;
 %nodefaultdtor API::Trellimond;
 %nodefaultctor API::User;
@@ -119,6 +93,13 @@ class Trellimond : public AbstractObject {
 
 %rename(Trel) trellimond::Trel;
 namespace trellimond {
+/// The root of the object tree, created on first use: the same object as
+/// Trellimond.InstanceGet().
+///
+/// :return: the root (borrowed: it owns itself)
+/// :rtype: Trellimond
+/// :raises RuntimeError: "Trel Instance already destroyed." once
+///     Trellimond.DestroyInstance() has run
 API::Trellimond* Trel();
 }
 

@@ -18,15 +18,6 @@
   $1 = PyUnicode_Check($input) && SWIG_CheckState(SWIG_AsPtr_std_string($input, (std::string**)0));
 }
 
-%feature("docstring") API::TrellimondServer::TimestampGet
-"The server's current time, asked on every call.
-
-:return: nanoseconds on the server's clock
-:rtype: int";
-%feature("docstring") API::TrellimondServer::ResultsRefreshAll
-"Refreshes every result object below the server, with one batched request per
-kind of result where the server offers it.";
-
 %nodefaultctor API::TrellimondServer;
 %nodefaultdtor API::TrellimondServer;
 
@@ -43,7 +34,7 @@ class TrellimondServer : public AbstractObject {
   void PacketDumpDestroy(PacketDump& removed);
   TrellimondPort* PortCreate(std::string const& interface_name);
   TrellimondPort* PortCreate(API::TrellimondInterface& interface);
-  TrellimondPort* PortCreate(API::PhysicalInterface& physical, int index);
+  TrellimondPort* PortCreate(API::PhysicalInterface& physical, int port_id);
   void PortDestroy(TrellimondPort& removed);
   std::vector<API::TrellimondPort*> PortGet();
   std::vector<API::User*> UsersGet();

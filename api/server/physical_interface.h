@@ -1,15 +1,10 @@
 #ifndef TRELLIMOND_API_SERVER_PHYSICAL_INTERFACE_H_
 #define TRELLIMOND_API_SERVER_PHYSICAL_INTERFACE_H_
 
-// One physical network interface of a server: a trunk, which carries several
-// test interfaces, or a non-trunk or USB interface, which carries one. The
-// server creates it from one record of its "Server.GetInterfaces" reply and
-// names it (trunk-1, nontrunk-1, usb-1); initialising it creates its test
-// interfaces. It reports what the server said about it and sends no command
-// of its own; its client (the server's) passes on to its test interfaces.
-//
-// A later discovery that reports the same MAC address again replaces the
-// stored description; the name, index, ids and test interfaces stay.
+// One physical network interface of a server (see the class comment). The
+// server creates it from one record of its "Server.GetInterfaces" reply;
+// initialising it creates its test interfaces. Its client (the server's)
+// passes on to its test interfaces.
 //
 // Thread-safety: not thread-safe (caller's thread), as every tree object.
 
@@ -36,6 +31,14 @@ TRELLIMOND_TYPE_NAME(API::PhysicalInterface, "class API::PhysicalInterface")
 
 namespace API {
 
+/// One physical network interface of a server: a trunk, which carries
+/// several test interfaces, or a non-trunk or USB interface, which carries
+/// one. The server creates it when it is connected or updated, names it
+/// (trunk-1, nontrunk-1, usb-1) and keeps it as long as it lives. It reports
+/// what the server last said about it and sends no command: a later
+/// TrellimondServer.Update() that reports the same MAC address replaces
+/// that description, while the name, the index and the test interfaces
+/// stay.
 class PhysicalInterface : public AbstractObject, public Quorvane::RPC::ClientObject<PhysicalInterface> {
   TRELLIMOND_OBJECT_TYPE(PhysicalInterface)
 
@@ -49,28 +52,72 @@ class PhysicalInterface : public AbstractObject, public Quorvane::RPC::ClientObj
   // interfaces.
   ~PhysicalInterface() noexcept override;
 
-  // The server (borrowed).
+  /// The server of this physical interface.
+  ///
+  /// :return: the server (borrowed: owned by the root)
+  /// :rtype: TrellimondServer
   TrellimondServer* GetTrellimondServer() const;
-  // The discovery index: 0 for the server's first physical interface, 1 for
-  // the next. Not a remote id.
+  /// The discovery index: 0 for the server's first physical interface, 1 for
+  /// the next, and so on. Not a remote id.
+  ///
+  /// :return: the index
+  /// :rtype: int
   int32_t IdGet() const;
+  /// The name the library gave the physical interface: its type and the
+  /// type's number ("trunk-1", "nontrunk-2", "usb-1").
+  ///
+  /// :return: the name
+  /// :rtype: str
   std::string NameGet() const;
-  // The stored type text parsed with ParsePhysicalInterfaceType, on every
-  // call; throws its ParseEnumException.
+  /// The type the server reported (its text read without regard to letter
+  /// case).
+  ///
+  /// :return: PhysicalInterfaceType_Trunk, PhysicalInterfaceType_NonTrunk
+  ///     or PhysicalInterfaceType_NonTrunkUSB
+  /// :rtype: int
+  /// :raises ConfigError: when the reported type is none of these
   PhysicalInterfaceType TypeGet() const;
+  /// The MAC address the server reported, as it reported it.
+  ///
+  /// :return: the MAC address, as text
+  /// :rtype: str
   std::string MacAddressGet() const;
+  /// The vendor of the network adapter, as the server reported it.
+  ///
+  /// :return: the vendor name
+  /// :rtype: str
   std::string VendorNameGet() const;
+  /// The product name of the network adapter, as the server reported it.
+  ///
+  /// :return: the product name
+  /// :rtype: str
   std::string ProductNameGet() const;
-  // The stored link status parsed with ParseLinkStatus, on every call;
-  // throws its ParseEnumException.
+  /// The link status the server last reported (its text read without
+  /// regard to letter case).
+  ///
+  /// :return: LinkStatus_Offline, LinkStatus_Online, LinkStatus_Unplugged
+  ///     or LinkStatus_Unknown
+  /// :rtype: int
+  /// :raises ConfigError: "LinkStatus: <text>" for any other text
   LinkStatus LinkStatusGet() const;
-  // LinkType_Ethernet for the type text "trunk" or "nontrunk", LinkType_USB
-  // for "usb" (exact, case-sensitive); throws ParseEnumException "Invalid
-  // InterfaceType: " + the text otherwise.
+  /// The kind of link, from the reported type: Ethernet for "trunk" and
+  /// "nontrunk", USB for "usb" (exact letter case).
+  ///
+  /// :return: LinkType_Ethernet or LinkType_USB
+  /// :rtype: int
+  /// :raises ConfigError: "Invalid InterfaceType: <text>" for any other
+  ///     type text
   LinkType LinkTypeGet() const;
-  // The test interfaces in creation order (borrowed). An empty holder throws
-  // its ": value not set." error.
+  /// The test interfaces carried by this physical interface, in order.
+  ///
+  /// :return: a new list of the test interfaces (each borrowed: owned by
+  ///     the physical interface)
+  /// :rtype: TrellimondInterfaceList
   std::vector<TrellimondInterface*> TrellimondInterfaceGet() const;
+  /// The number of test interfaces carried by this physical interface.
+  ///
+  /// :return: the number of test interfaces (1 unless it is a trunk)
+  /// :rtype: int
   size_t TrellimondInterfaceCountGet() const;
 
  protected:

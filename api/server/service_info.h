@@ -1,11 +1,11 @@
 #ifndef TRELLIMOND_API_SERVER_SERVICE_INFO_H_
 #define TRELLIMOND_API_SERVER_SERVICE_INFO_H_
 
-// The constant texts that describe the service behind a connection: its
-// type, series, version, machine id and service id. Each kind of service
-// supplies the five fetches; this base asks each text at most once per
-// object and keeps it, also when it is empty, and prints the five as the
-// attributes "Type", "Series", "Version", "MachineID" and "ServiceID".
+// The constant texts that describe the service behind a connection (see the
+// class comment). Each kind of service supplies the five fetches; this base
+// asks each text at most once per object and keeps it, also when it is
+// empty, and prints the five as the attributes "Type", "Series", "Version",
+// "MachineID" and "ServiceID".
 //
 // Thread-safety: not thread-safe (caller's thread), as every tree object.
 
@@ -16,15 +16,47 @@
 
 namespace API {
 
+/// The constant texts that identify the service behind a connection: its
+/// type, series, version, machine id and service id. Each text is asked of
+/// the service on first use and kept; a failed request keeps nothing, so
+/// the next call asks again. Its server or hub makes it and owns it.
 class ServiceInfo : public AbstractObject {
  public:
-  // Each getter returns its cached text, fetching it on first use. A fetch
-  // that throws leaves the cache unset, so the next call asks again; its
-  // error (remote error, UnknownCommand, connection error) propagates.
+  /// The type of service, asked on the first call and kept.
+  ///
+  /// :return: the type text
+  /// :rtype: str
+  /// :raises TrellimondAPIException: the API exception of an error that the
+  ///     service reports (nothing is kept then)
   std::string TypeGet();
+  /// The series of the service, asked on the first call and kept.
+  ///
+  /// :return: the series text
+  /// :rtype: str
+  /// :raises TrellimondAPIException: the API exception of an error that the
+  ///     service reports (nothing is kept then)
   std::string SeriesGet();
+  /// The version of the service, asked on the first call and kept.
+  ///
+  /// :return: the version text
+  /// :rtype: str
+  /// :raises TrellimondAPIException: the API exception of an error that the
+  ///     service reports (nothing is kept then)
   std::string VersionGet();
+  /// The id of the machine that runs the service, asked on the first call
+  /// and kept.
+  ///
+  /// :return: the machine id text
+  /// :rtype: str
+  /// :raises TrellimondAPIException: the API exception of an error that the
+  ///     service reports (nothing is kept then)
   std::string MachineIDGet();
+  /// The id of the service, asked on the first call and kept.
+  ///
+  /// :return: the service id text
+  /// :rtype: str
+  /// :raises TrellimondAPIException: the API exception of an error that the
+  ///     service reports (nothing is kept then)
   std::string ServiceIDGet();
 
  protected:

@@ -78,11 +78,11 @@ std::vector<TrellimondPort*> TrellimondInterface::PortGet() const {
 
 size_t TrellimondInterface::PortCountGet() const { return impl_->ports.size(); }
 
-void TrellimondInterface::PortDestroy(TrellimondPort& port) { RemoveChild(impl_->ports, &port); }
+void TrellimondInterface::PortDestroy(TrellimondPort& removed) { RemoveChild(impl_->ports, &removed); }
 
 PacketDump* TrellimondInterface::PacketDumpCreate() { return CreateChild<PacketDump>(impl_->packet_dumps, this); }
 
-void TrellimondInterface::PacketDumpDestroy(PacketDump& dump) { RemoveChild(impl_->packet_dumps, &dump); }
+void TrellimondInterface::PacketDumpDestroy(PacketDump& removed) { RemoveChild(impl_->packet_dumps, &removed); }
 
 bool TrellimondInterface::Initialize() {
   AttributeRegister("Name", &TrellimondInterface::NameGet);

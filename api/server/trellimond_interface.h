@@ -1,11 +1,8 @@
 #ifndef TRELLIMOND_API_SERVER_TRELLIMOND_INTERFACE_H_
 #define TRELLIMOND_API_SERVER_TRELLIMOND_INTERFACE_H_
 
-// One test interface of a server: the place where traffic ports and packet
-// dumps are created. Its physical interface creates it from one of the
-// interface ids the server reported and names it after itself: the n-th
-// interface of the trunk trunk-1 is trunk-1-n, the single interface of a
-// non-trunk or USB physical interface bears that physical interface's name.
+// One test interface of a server (see the class comment). Its physical
+// interface creates it from one of the interface ids the server reported.
 //
 // The interface owns its ports and packet dumps through ChildObject holders
 // kept in its private record; finalising the interface releases the ports
@@ -37,6 +34,12 @@ TRELLIMOND_TYPE_NAME(API::TrellimondInterface, "class API::TrellimondInterface")
 
 namespace API {
 
+/// One test interface of a server: the place where traffic ports and packet
+/// dumps are created, and which owns them. Its physical interface creates it
+/// when the server is connected or updated and names it after itself: the
+/// n-th test interface of the trunk trunk-1 is trunk-1-n, the single test
+/// interface of a non-trunk or USB physical interface bears that physical
+/// interface's name. It lives as long as its server.
 class TrellimondInterface : public AbstractObject,
                             public Quorvane::RPC::ClientObject<TrellimondInterface>,
                             public proxy::Proxiable<TrellimondInterface> {
@@ -56,54 +59,93 @@ class TrellimondInterface : public AbstractObject,
   // interfaces.
   ~TrellimondInterface() noexcept override;
 
-  // The physical interface's name, followed by "-" and the port id when the
-  // port id is above 0.
+  /// The test interface's name: the physical interface's name, followed by
+  /// "-" and the port id on a trunk ("trunk-1-2", "nontrunk-1"). Sends
+  /// nothing.
+  ///
+  /// :return: the name
+  /// :rtype: str
   std::string NameGet() const;
-  // The physical interface that created this one (borrowed).
+  /// The physical interface that carries this test interface. Sends nothing.
+  ///
+  /// :return: the physical interface (borrowed: owned by the server)
+  /// :rtype: PhysicalInterface
   PhysicalInterface* GetPhysicalInterface() const;
-  // The number given at construction: 1, 2, ... on a trunk, 0 otherwise.
+  /// The test interface's number on its physical interface. Sends nothing.
+  ///
+  /// :return: 1, 2, ... on a trunk; 0 on a non-trunk or USB interface
+  /// :rtype: int
   int32_t PortIdGet() const;
 
-  // The interface's speed as the server reports it with "Interface.GetSpeed",
-  // or kDefaultSpeed, without a request, when the server lacks that command.
-  // Throws the server's API exception for a remote error.
+  /// The speed of the interface as the server reports it, asked on every
+  /// call ("Interface.GetSpeed").
+  ///
+  /// :return: bits per second (1000000000, without asking, when the server
+  ///     lacks the command)
+  /// :rtype: int
   int64_t SpeedGet() const;
-  // The id of the switch the interface sits on: the low 32 bits of the reply
-  // of "Interface.GetSwitchId" as a signed number, or kDefaultSwitchId,
-  // without a request, when the server lacks that command.
+  /// The id of the switch the interface sits on, asked on every call
+  /// ("Interface.GetSwitchId"): the low 32 bits of the reply, read as a
+  /// signed number.
+  ///
+  /// :return: the switch id (1, without asking, when the server lacks the
+  ///     command)
+  /// :rtype: int
   int64_t SwitchIdGet() const;
 
   // --- Ports -------------------------------------------------------------------
 
-  // Creates a port on this interface (its constructor creates it on the
-  // server with "Port.Create"), initialises it and appends it to the
-  // interface's ports; returns it (borrowed until PortDestroy or the
-  // interface's end). Throws what the port's construction or initialisation
-  // throws; the ports are unchanged then.
+  /// Creates a port on this test interface: sends "Port.Create" with the
+  /// client identification "user@host" and appends the port to the
+  /// interface's ports. Nothing is kept after a failure.
+  ///
+  /// :return: the new port (borrowed: owned by the interface until
+  ///     PortDestroy() or the server's removal)
+  /// :rtype: TrellimondPort
+  /// :raises ConfigError: (or another API exception) when the server
+  ///     refuses the port
+  /// :raises TechnicalError: when the server's reply gives no usable id
   TrellimondPort* PortCreate();
-  // The ports in creation order (borrowed). An empty holder throws its
-  // ": value not set." error.
+  /// The ports of this test interface, in creation order. Sends nothing.
+  ///
+  /// :return: a new list of the ports (each borrowed: owned by the
+  ///     interface)
+  /// :rtype: TrellimondPortList
   std::vector<TrellimondPort*> PortGet() const;
+  /// The number of ports of this test interface. Sends nothing.
+  ///
+  /// :return: the number of ports
+  /// :rtype: int
   size_t PortCountGet() const;
-  // Removes `port` from the interface's ports, which finalises it (its
-  // children, then "Port.Destroy") and deletes it; a port this interface does
-  // not hold is ignored. Throws the ": value not set." error of an empty
-  // holder met before the match.
-  void PortDestroy(TrellimondPort& port);
+  /// Destroys a port of this test interface: removes its children (from the
+  /// server too, where they exist there), then sends "Port.Destroy" without
+  /// waiting. A port that this interface does not
+  /// hold, or the handle of a port destroyed before, changes nothing.
+  ///
+  /// :param removed: the port to destroy
+  void PortDestroy(TrellimondPort& removed);
 
   // --- Packet dumps ------------------------------------------------------------
 
-  // Creates a packet dump on this interface (its constructor creates it on
-  // the server), initialises it and appends it to the interface's dumps;
-  // returns it (borrowed until PacketDumpDestroy or the interface's end).
-  // Throws UnsupportedFeature when the server lacks "PacketDump.Create", and
-  // what the dump's construction throws; the dumps are unchanged then.
+  /// Creates a packet dump of this test interface's traffic
+  /// ("PacketDump.Create", then its filter and snapshot length are read).
+  /// Nothing is kept after a failure.
+  ///
+  /// :return: the new packet dump (borrowed: owned by the interface until
+  ///     PacketDumpDestroy() or the server's removal)
+  /// :rtype: PacketDump
+  /// :raises UnsupportedFeature: when the server has no packet dumps
+  ///     (nothing is sent then)
+  /// :raises ConfigError: (or another API exception) when the server
+  ///     refuses the dump
   PacketDump* PacketDumpCreate();
-  // Removes `dump` from the interface's dumps, which stops its download and
-  // destroys it on the server; a dump this interface does not hold is
-  // ignored. Throws the ": value not set." error of an empty holder met
-  // before the match.
-  void PacketDumpDestroy(PacketDump& dump);
+  /// Destroys a packet dump of this test interface: stops its download,
+  /// then sends "PacketDump.Destroy" without waiting. A dump that this
+  /// interface does not hold, or the handle of a dump destroyed before,
+  /// changes nothing.
+  ///
+  /// :param removed: the packet dump to destroy
+  void PacketDumpDestroy(PacketDump& removed);
 
  protected:
   // Registers the attribute "Name". Returns true.

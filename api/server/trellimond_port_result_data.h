@@ -1,12 +1,7 @@
 #ifndef TRELLIMOND_API_SERVER_TRELLIMOND_PORT_RESULT_DATA_H_
 #define TRELLIMOND_API_SERVER_TRELLIMOND_PORT_RESULT_DATA_H_
 
-// One sample of a port's result history: the receive counters of one
-// sampling interval (Interval) or the running totals at its end
-// (Cumulative), as three views: unicast, broadcast and "all". The history's
-// lists own the samples; a sample is not refreshed itself, its history
-// fills it and may overwrite its counters when the server sends the same
-// sample again.
+// One sample of a port's result history (see the class comment).
 //
 // Thread-safety: not thread-safe (caller's thread), as every tree object.
 
@@ -29,6 +24,14 @@ TRELLIMOND_TYPE_NAME(API::TrellimondPortResultData, "class API::TrellimondPortRe
 
 namespace API {
 
+/// One sample of a port's result history: the receive counters of one
+/// sampling interval, or the running totals at its end (cumulative), as
+/// three views: unicast, broadcast and all frames. The history's lists own
+/// the samples: a sample lives until its history's Clear(), a new sampling
+/// interval duration, the history dropping it beyond 10000 samples, or the
+/// port's end; its handle raises ReferenceError afterwards. A sample is not
+/// refreshed itself: its history's refresh updates it when the server sends
+/// it again.
 class TrellimondPortResultData : public AbstractObject, public proxy::Proxiable<TrellimondPortResultData> {
   TRELLIMOND_OBJECT_TYPE(TrellimondPortResultData)
 
@@ -42,14 +45,38 @@ class TrellimondPortResultData : public AbstractObject, public proxy::Proxiable<
                            const PortRxCounters& counters);
   ~TrellimondPortResultData() noexcept(false) override;
 
-  // The views (borrowed; valid as long as the sample).
+  /// The counters of all frames of the sample, unicast and broadcast
+  /// combined.
+  ///
+  /// :return: the view (borrowed: owned by the sample)
+  /// :rtype: TrellimondPortResultRxData
   TrellimondPortResultRxData* RxAllGet() const;
+  /// The counters of the sample's unicast frames.
+  ///
+  /// :return: the view (borrowed: owned by the sample)
+  /// :rtype: TrellimondPortResultRxData
   TrellimondPortResultRxData* RxUnicastGet() const;
+  /// The counters of the sample's broadcast frames.
+  ///
+  /// :return: the view (borrowed: owned by the sample)
+  /// :rtype: TrellimondPortResultRxData
   TrellimondPortResultRxData* RxBroadcastGet() const;
 
-  // Counter 120 and 170 of the unicast view; PrivateExceptions::
-  // CounterUnavailable when it lacks them.
+  /// When the sample was taken: the unicast view's timestamp, which
+  /// identifies the sample in its list (TrellimondPortResultHistory's
+  /// GetByTime functions).
+  ///
+  /// :return: nanoseconds on the server's clock
+  /// :rtype: int
+  /// :raises DomainError: "The counter Timestamp is unavailable" when the
+  ///     server did not report it
   int64_t TimestampGet() const;
+  /// The interval the sample covers: the unicast view's interval duration.
+  ///
+  /// :return: nanoseconds
+  /// :rtype: int
+  /// :raises DomainError: "The counter IntervalDuration is unavailable"
+  ///     when the server did not report it
   int64_t IntervalDurationGet() const;
 
   ResultDataType ResultDataTypeGet() const;

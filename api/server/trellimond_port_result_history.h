@@ -2,18 +2,11 @@
 #define TRELLIMOND_API_SERVER_TRELLIMOND_PORT_RESULT_HISTORY_H_
 
 // The receive counters that the server buffered for a port per sampling
-// interval ("Port.GetHistoryCounters"), kept as two lists of samples, oldest
-// first: per interval and cumulative. The port creates it on the first
-// ResultHistoryGet and owns it; it is refreshed at creation and then only on
-// request (alone, or batched with "Port.GetHistoryCounters/Batch").
-//
-// A refresh merges the received samples into the lists in time order: a
-// sample with a stored timestamp overwrites that sample (same object), a
-// newer one is appended, an older one is refused with a log record. The
-// lists keep samples across refreshes, so a script that refreshes
-// periodically collects more than the server buffers; to bound memory, each
-// list keeps at most kSampleLimit samples and drops its oldest beyond that
-// (logged).
+// interval (see the class comment). A refresh merges the received samples
+// into the lists in time order: a sample with a stored timestamp overwrites
+// that sample (same object), a newer one is appended, an older one is
+// refused with a log record. Its list functions come from
+// ResultHistoryImpl; the binding documents them in python/port_results.i.
 //
 // Thread-safety: not thread-safe (caller's thread), as every tree object.
 
@@ -40,6 +33,18 @@ TRELLIMOND_TYPE_NAME(API::TrellimondPortResultHistory, "class API::TrellimondPor
 
 namespace API {
 
+/// The receive counters that the server buffered for a port per sampling
+/// interval ("Port.GetHistoryCounters"), kept as two lists of samples
+/// (TrellimondPortResultData), oldest first: the counters of each interval,
+/// and the running totals at its end (cumulative). The port creates it on
+/// the first TrellimondPort.ResultHistoryGet() and owns it until it is
+/// destroyed. It is refreshed at creation and then only on request: its
+/// Refresh(), or in batches ("Port.GetHistoryCounters/Batch") by
+/// Trellimond.ResultsRefresh() and TrellimondServer.ResultsRefreshAll().
+///
+/// A refresh adds the new samples and updates those it already has, so a
+/// script that refreshes periodically collects more than the server buffers;
+/// each list keeps at most 10000 samples and drops its oldest beyond that.
 class TrellimondPortResultHistory
     : public AbstractRefreshableResult,
       public RefreshableResultImpl<TrellimondPortResultHistory, Quorvane::Communication::Port::GetHistoryCounters>,
@@ -57,14 +62,31 @@ class TrellimondPortResultHistory
   explicit TrellimondPortResultHistory(TrellimondPort* port);
   ~TrellimondPortResultHistory() noexcept(false) override;
 
-  // "Port.GetIntervalDuration" (ns), asked on every call.
+  /// The sampling interval of the port's history on the server, asked on
+  /// every call ("Port.GetIntervalDuration").
+  ///
+  /// :return: nanoseconds
+  /// :rtype: int
   int64_t SamplingIntervalDurationGet() const override;
-  // "Port.SetIntervalDuration"; once the server accepted it, empties the
-  // interval list, then the cumulative list. On failure both stay.
+  /// Sets the sampling interval of the port's history on the server
+  /// ("Port.SetIntervalDuration"). Once the server has accepted, both lists
+  /// are emptied, as the samples taken before no longer fit (handles of the
+  /// old samples raise ReferenceError); when it refuses, both stay.
+  ///
+  /// :param duration_ns: the sampling interval in nanoseconds
+  /// :raises ConfigError: when the server refuses the value
   void SamplingIntervalDurationSet(int64_t duration_ns) override;
-  // "Port.GetIntervalCount", asked on every call.
+  /// The number of samples the server buffers for the port, asked on every
+  /// call ("Port.GetIntervalCount").
+  ///
+  /// :return: the number of samples
+  /// :rtype: int
   int64_t SamplingBufferLengthGet() const override;
-  // "Port.SetIntervalCount"; the lists stay.
+  /// Sets the number of samples the server buffers for the port
+  /// ("Port.SetIntervalCount"). The kept lists stay.
+  ///
+  /// :param length: the number of samples
+  /// :raises ConfigError: when the server refuses the value
   void SamplingBufferLengthSet(int64_t length) override;
 
   // Empties the interval list, then the cumulative list (samples finalised);

@@ -1,11 +1,8 @@
 #ifndef TRELLIMOND_API_SERVER_TRELLIMOND_PORT_RESULT_SNAPSHOT_H_
 #define TRELLIMOND_API_SERVER_TRELLIMOND_PORT_RESULT_SNAPSHOT_H_
 
-// The latest receive counters of a port ("Port.GetCounters"), as three views:
-// unicast, broadcast and "all". The port creates it on the first ResultGet
-// and owns it; it is refreshed at creation and then only on request (alone,
-// or batched with "Port.GetCounters/Batch" through ResultsRefreshByType).
-// The view objects survive refreshes; Clear replaces them.
+// The latest receive counters of a port (see the class comment). Batched
+// refreshes go through ResultsRefreshByType.
 //
 // Thread-safety: not thread-safe (caller's thread), as every tree object.
 
@@ -29,6 +26,13 @@ TRELLIMOND_TYPE_NAME(API::TrellimondPortResultSnapshot, "class API::TrellimondPo
 
 namespace API {
 
+/// The latest receive counters of a port ("Port.GetCounters"), as three
+/// views: unicast, broadcast and all frames. The port creates it on the
+/// first TrellimondPort.ResultGet() and owns it until it is destroyed. It
+/// is refreshed at creation and then only on request: its Refresh(), or in
+/// batches ("Port.GetCounters/Batch") by Trellimond.ResultsRefresh() and
+/// TrellimondServer.ResultsRefreshAll(). The views stay the same objects
+/// across refreshes; Clear() replaces them.
 class TrellimondPortResultSnapshot
     : public AbstractRefreshableResult,
       public RefreshableResultImpl<TrellimondPortResultSnapshot, Quorvane::Communication::Port::GetCounters>,
@@ -41,25 +45,61 @@ class TrellimondPortResultSnapshot
   explicit TrellimondPortResultSnapshot(TrellimondPort* port);
   ~TrellimondPortResultSnapshot() noexcept(false) override;
 
-  // The views (borrowed; valid until Clear or the port's finalisation).
+  /// The counters of all frames received, unicast and broadcast combined.
+  /// Sends nothing.
+  ///
+  /// :return: the view (borrowed: owned by the snapshot until Clear() or
+  ///     the port's end; refreshes update it in place)
+  /// :rtype: TrellimondPortResultRxData
   TrellimondPortResultRxData* RxAllGet() const;
+  /// The counters of the unicast frames received. Sends nothing.
+  ///
+  /// :return: the view (borrowed: owned by the snapshot until Clear() or
+  ///     the port's end; refreshes update it in place)
+  /// :rtype: TrellimondPortResultRxData
   TrellimondPortResultRxData* RxUnicastGet() const;
+  /// The counters of the broadcast frames received. Sends nothing.
+  ///
+  /// :return: the view (borrowed: owned by the snapshot until Clear() or
+  ///     the port's end; refreshes update it in place)
+  /// :rtype: TrellimondPortResultRxData
   TrellimondPortResultRxData* RxBroadcastGet() const;
 
-  // Counter 120 and 170 of the unicast view; PrivateExceptions::
-  // CounterUnavailable when it lacks them.
+  /// When the server read the counters: the unicast view's timestamp.
+  /// Sends nothing.
+  ///
+  /// :return: nanoseconds on the server's clock
+  /// :rtype: int
+  /// :raises DomainError: "The counter Timestamp is unavailable" when the
+  ///     server did not report it (also after Clear())
   int64_t TimestampGet() const;
+  /// The interval the counters cover: the unicast view's interval duration.
+  /// Sends nothing.
+  ///
+  /// :return: nanoseconds
+  /// :rtype: int
+  /// :raises DomainError: "The counter IntervalDuration is unavailable"
+  ///     when the server did not report it (also after Clear())
   int64_t IntervalDurationGet() const;
-  // The server time of the last refresh (ns); 0 before it and after Clear.
+  /// When the last refresh was answered, as the server reported it. Sends
+  /// nothing.
+  ///
+  /// :return: nanoseconds on the server's clock; 0 after Clear()
+  /// :rtype: int
   int64_t RefreshTimestampGet() const;
 
-  // Resets the refresh timestamp to 0 and replaces the three views with
-  // empty ones (pointers to the old views become invalid). Sends nothing:
-  // the server's counters stay (TrellimondPort::ResultClear resets both).
+  /// Empties the snapshot locally: the refresh timestamp becomes 0 and the
+  /// three views are replaced by empty ones, whose counters raise
+  /// DomainError until the next refresh (handles of the old views raise
+  /// ReferenceError). Sends nothing: the server's counters stay;
+  /// TrellimondPort.ResultClear() resets both.
   void Clear();
 
-  // One refresh now ("Port.GetCounters"). Throws what the command or the
-  // decoding throws; the snapshot then keeps its values.
+  /// Refreshes the snapshot now, alone ("Port.GetCounters"); the same as
+  /// Refresh(). After an error the snapshot keeps its values.
+  ///
+  /// :raises ConfigError: (or another API exception) when the server
+  ///     refuses
   void RefreshImpl() override;
 
  protected:

@@ -265,13 +265,15 @@ TrellimondPort* TrellimondServer::PortCreate(const std::string& interface_name) 
 
 TrellimondPort* TrellimondServer::PortCreate(TrellimondInterface& interface) { return interface.PortCreate(); }
 
-TrellimondPort* TrellimondServer::PortCreate(PhysicalInterface& physical, int n) {
+TrellimondPort* TrellimondServer::PortCreate(PhysicalInterface& physical, int port_id) {
   std::string name = physical.NameGet();
-  if (physical.TypeGet() == PhysicalInterfaceType_Trunk) name.append("-").append(std::to_string(n));
+  if (physical.TypeGet() == PhysicalInterfaceType_Trunk) name.append("-").append(std::to_string(port_id));
   return PortCreate(name);
 }
 
-void TrellimondServer::PortDestroy(TrellimondPort& port) { port.GetTrellimondInterface()->PortDestroy(port); }
+void TrellimondServer::PortDestroy(TrellimondPort& removed) {
+  removed.GetTrellimondInterface()->PortDestroy(removed);
+}
 
 PacketDump* TrellimondServer::PacketDumpCreate(const std::string& interface_name) {
   return InterfaceGetByName(interface_name)->PacketDumpCreate();
@@ -279,9 +281,9 @@ PacketDump* TrellimondServer::PacketDumpCreate(const std::string& interface_name
 
 PacketDump* TrellimondServer::PacketDumpCreate(TrellimondInterface& interface) { return interface.PacketDumpCreate(); }
 
-void TrellimondServer::PacketDumpDestroy(PacketDump& dump) {
+void TrellimondServer::PacketDumpDestroy(PacketDump& removed) {
   // A dump's parent is the interface that holds it.
-  if (auto* interface = dynamic_cast<TrellimondInterface*>(dump.ParentGet())) interface->PacketDumpDestroy(dump);
+  if (auto* interface = dynamic_cast<TrellimondInterface*>(removed.ParentGet())) interface->PacketDumpDestroy(removed);
 }
 
 std::vector<TrellimondPort*> TrellimondServer::PortGet() const {

@@ -1,12 +1,12 @@
 #ifndef TRELLIMOND_API_SERVER_TRELLIMOND_SERVER_H_
 #define TRELLIMOND_API_SERVER_TRELLIMOND_SERVER_H_
 
-// One connection of the library to one test server, and the node of the
-// object tree under which that server's objects live. The server owns its
-// RPC client, the physical interfaces it discovered (and through them the
-// test interfaces), the users it last listed and its service information;
-// the objects below it send their commands through its client. It is no
-// remote object itself: it has no RemoteId and its commands carry none.
+// One connection of the library to one test server (see the class comment).
+// The server owns its RPC client, the physical interfaces it discovered (and
+// through them the test interfaces), the users it last listed and its service
+// information; the objects below it send their commands through its client.
+// It is no remote object itself: it has no RemoteId and its commands carry
+// none.
 //
 // Life cycle: construction connects (in the caller's thread, within the
 // time-out) and makes the service information; Initialize discovers the
@@ -48,6 +48,12 @@ TRELLIMOND_TYPE_NAME(API::TrellimondServer, "class API::TrellimondServer")
 
 namespace API {
 
+/// One test server, connected by Trellimond.ServerAdd() and owned by the
+/// root until ServerRemove() or the root's end. Under it live the server's
+/// physical and test interfaces, and through them the ports and packet
+/// dumps created on it. Every call that talks to the server raises the API
+/// exception of the error the server reports (ConfigError and its kin) and
+/// TrellimondServerUnreachable once the connection is lost.
 class TrellimondServer : public AbstractObject,
                          public virtual Quorvane::RPC::ClientGetter,
                          public proxy::Proxiable<TrellimondServer> {
@@ -78,41 +84,73 @@ class TrellimondServer : public AbstractObject,
   // The server's connection (borrowed; valid while the server lives).
   Quorvane::RPC::Client& getClient() const override;
 
-  // Discovers the physical interfaces again ("Server.GetInterfaces"): a
-  // known MAC address replaces that physical interface's description, a new
-  // one adds a physical interface named after its type and the kind's next
-  // number (trunk-1, nontrunk-1, usb-1; each kind counts on its own, and
-  // numbers are never reused). Types other than "trunk", "nontrunk" and
-  // "usb" are logged at level 3 and skipped. Nothing is ever removed. Errors
-  // propagate; what was added before them stays.
+  /// Discovers the physical interfaces again ("Server.GetInterfaces"). A
+  /// physical interface reported with a known MAC address keeps its name and
+  /// test interfaces and takes the new description; a new one is added and
+  /// named after its type and the type's next number (trunk-1, nontrunk-1,
+  /// usb-1; each type counts on its own and numbers are never reused).
+  /// Types other than "trunk", "nontrunk" and "usb" are logged and skipped.
+  /// Nothing is ever removed; what was added before an error stays.
   void Update();
 
-  // The physical interfaces in discovery order (borrowed).
+  /// The physical interfaces, in discovery order. Sends nothing.
+  ///
+  /// :return: a new list of the physical interfaces (each borrowed: owned
+  ///     by the server)
+  /// :rtype: PhysicalInterfaceList
   std::vector<PhysicalInterface*> PhysicalInterfacesGet() const;
-  // Those whose TypeGet() is `type`, in order.
+  /// The physical interfaces of one type, in discovery order. Sends
+  /// nothing.
+  ///
+  /// :param type: PhysicalInterfaceType_Trunk, PhysicalInterfaceType_NonTrunk
+  ///     or PhysicalInterfaceType_NonTrunkUSB
+  /// :return: a new list of the matching physical interfaces (each
+  ///     borrowed), empty for any other value
+  /// :rtype: PhysicalInterfaceList
+  /// :raises ConfigError: when a physical interface's reported type is none
+  ///     of the three
   std::vector<PhysicalInterface*> PhysicalInterfacesGetByType(PhysicalInterfaceType type) const;
 
-  // The one test interface named `name` (exact), borrowed. Throws
-  // PrivateExceptions::UnknownTrellimondInterface (a ConfigError, info
-  // `name`) when there is none, TechnicalError "Detected interfaces with
-  // identical ids" when there are several.
+  /// The test interface of that name (exact). Sends nothing.
+  ///
+  /// :param name: the test interface's name, such as "trunk-1-1" or
+  ///     "nontrunk-1"
+  /// :return: the test interface (borrowed: owned by its physical interface)
+  /// :rtype: TrellimondInterface
+  /// :raises ConfigError: "Trellimond interface not found: <name>" when
+  ///     there is none
+  /// :raises TechnicalError: when several test interfaces bear the name
   TrellimondInterface* InterfaceGetByName(const std::string& name) const;
-  // The names of all test interfaces, physical interface by physical
-  // interface, in order.
+  /// The names of all test interfaces, physical interface by physical
+  /// interface, in order. Sends nothing.
+  ///
+  /// :return: a new list of the names
+  /// :rtype: StringList
   std::vector<std::string> InterfaceNamesGet() const;
 
-  // The server's clock in nanoseconds ("Server.GetCurrentTimestamp"; asked
-  // on every call).
+  /// The server's current time, asked on every call
+  /// ("Server.GetCurrentTimestamp").
+  ///
+  /// :return: nanoseconds on the server's clock
+  /// :rtype: int
   int64_t TimestampGet() const;
 
-  // Releases the users of the previous call, asks "Server.GetUsers" and
-  // returns one User per reported name of each known interface (ordered by
-  // interface id; borrowed until the next call). Ids of unknown interfaces
-  // are skipped; a failure for one interface is logged at level 3 and the
-  // others go on. Reply errors propagate (the old users are gone then).
+  /// Lists who works on the server's test interfaces ("Server.GetUsers"):
+  /// one User per reported name of each test interface, ordered by the
+  /// interfaces' remote ids. Names reported for an unknown interface are
+  /// skipped. The users of the previous call are released first: their
+  /// handles raise ReferenceError, also when this call fails.
+  ///
+  /// :return: a new list of the users (each borrowed: owned by the server
+  ///     until the next call)
+  /// :rtype: UserList
   std::vector<User*> UsersGet();
 
-  // The service information (borrowed).
+  /// The texts that identify the server and how the library reached it.
+  /// Sends nothing.
+  ///
+  /// :return: the service information (borrowed: owned by the server)
+  /// :rtype: TrellimondServerServiceInfo
   TrellimondServerServiceInfo* ServiceInfoGet() const;
 
   // Raises `error`, a remote error the API found itself, in this server's
@@ -122,57 +160,94 @@ class TrellimondServer : public AbstractObject,
 
   // --- Ports -------------------------------------------------------------------
 
-  // A new port on the test interface named `interface_name` (borrowed).
-  // Throws as InterfaceGetByName, and what TrellimondInterface::PortCreate
-  // throws.
+  /// Creates a port on a test interface of the server ("Port.Create"), as
+  /// TrellimondInterface.PortCreate() does. The interface is given by its
+  /// name, as an object, or as a physical interface and a number: on a trunk
+  /// the test interface "<physical name>-<port_id>", on any other physical
+  /// interface its single test interface, whatever the number.
+  ///
+  /// :param interface_name: the test interface's name, such as "trunk-1-1"
+  /// :param interface: the test interface
+  /// :param physical: the physical interface
+  /// :param port_id: the test interface's number on a trunk, from 1
+  ///     (TrellimondInterface.PortIdGet())
+  /// :return: the new port (borrowed: owned by its test interface)
+  /// :rtype: TrellimondPort
+  /// :raises ConfigError: "Trellimond interface not found: <name>" when no
+  ///     test interface has the name, or when the server refuses the port
   TrellimondPort* PortCreate(const std::string& interface_name);
-  // A new port on `interface` (TrellimondInterface::PortCreate).
   TrellimondPort* PortCreate(TrellimondInterface& interface);
-  // A new port on test interface `n` of `physical`: on a trunk the interface
-  // named "<physical's name>-<n>", otherwise the physical interface's single
-  // one, whatever `n`. Throws as PortCreate by name.
-  TrellimondPort* PortCreate(PhysicalInterface& physical, int n);
-  // Removes `port` from the interface that holds it, which finalises it on
-  // the server and deletes it.
-  void PortDestroy(TrellimondPort& port);
-  // Every port of this server: the tree below the server depth first, in the
-  // children's order (borrowed).
+  TrellimondPort* PortCreate(PhysicalInterface& physical, int port_id);
+  /// Destroys a port: removes it from the test interface that holds it,
+  /// which removes its children and sends "Port.Destroy" without waiting.
+  /// The handle of a port destroyed before changes nothing.
+  ///
+  /// :param removed: the port to destroy
+  void PortDestroy(TrellimondPort& removed);
+  /// Every port of the server, interface by interface in creation order.
+  /// Sends nothing.
+  ///
+  /// :return: a new list of the ports (each borrowed: owned by its test
+  ///     interface)
+  /// :rtype: TrellimondPortList
   std::vector<TrellimondPort*> PortGet() const;
-  // One "Server.StartPorts" (or "Server.StopPorts") carrying the ids of
-  // `ports` in their order; sent also for no ports. The ports are not
-  // checked to belong to this server. Throws the server's API exception for
-  // a remote error.
+  /// Starts ports together with one "Server.StartPorts" carrying them in
+  /// list order, sent also for an empty list. The ports are not checked to
+  /// belong to this server: Trellimond.PortsStart() sorts them by server.
+  ///
+  /// :param ports: the ports (a TrellimondPortList)
+  /// :raises ConfigError: (or another API exception) when the server refuses
   void PortsStart(const std::vector<TrellimondPort*>& ports);
+  /// Stops ports together with one "Server.StopPorts" carrying them in list
+  /// order, sent also for an empty list. The ports are not checked to belong
+  /// to this server: Trellimond.PortsStop() sorts them by server.
+  ///
+  /// :param ports: the ports (a TrellimondPortList)
+  /// :raises ConfigError: (or another API exception) when the server refuses
   void PortsStop(const std::vector<TrellimondPort*>& ports);
-  // PortsStart(PortGet()) and PortsStop(PortGet()).
+  /// Starts every port of the server with one "Server.StartPorts", sent
+  /// also when there is none.
   void PortsStartAll();
+  /// Stops every port of the server with one "Server.StopPorts", sent also
+  /// when there is none.
   void PortsStopAll();
 
   // --- Results -----------------------------------------------------------------
 
-  // Refreshes every result below the server (the tree depth first, in the
-  // children's order; a result's own children are not searched) with
-  // Trellimond::ResultsRefresh: one batched command per result kind where
-  // the server has it. Nothing is sent when there is no result.
+  /// Refreshes every result object below the server (port snapshots and
+  /// histories, and the results of the ports' children) as
+  /// Trellimond.ResultsRefresh() does: one batched request per kind of
+  /// result where the server offers it. Nothing is sent when there is no
+  /// result.
   void ResultsRefreshAll();
 
   // --- Packet dumps ------------------------------------------------------------
 
-  // A new packet dump on the test interface named `interface_name`
-  // (borrowed). Throws as InterfaceGetByName, and what
-  // TrellimondInterface::PacketDumpCreate throws.
+  /// Creates a packet dump on a test interface of the server
+  /// ("PacketDump.Create"), as TrellimondInterface.PacketDumpCreate() does.
+  ///
+  /// :param interface_name: the test interface's name, such as "trunk-1-1"
+  /// :param interface: the test interface
+  /// :return: the new packet dump (borrowed: owned by its test interface)
+  /// :rtype: PacketDump
+  /// :raises ConfigError: "Trellimond interface not found: <name>" when no
+  ///     test interface has the name, or when the server refuses the dump
+  /// :raises UnsupportedFeature: when the server has no packet dumps
   PacketDump* PacketDumpCreate(const std::string& interface_name);
-  // A new packet dump on `interface` (TrellimondInterface::PacketDumpCreate).
   PacketDump* PacketDumpCreate(TrellimondInterface& interface);
-  // Removes `dump` from the interface that holds it, which finalises it on
-  // the server and deletes it.
-  void PacketDumpDestroy(PacketDump& dump);
+  /// Destroys a packet dump: stops its download and sends
+  /// "PacketDump.Destroy" without waiting. The handle of a dump destroyed
+  /// before changes nothing.
+  ///
+  /// :param removed: the packet dump to destroy
+  void PacketDumpDestroy(PacketDump& removed);
 
  protected:
-  // Discovers the physical interfaces, registers the attribute "Timestamp"
-  // (which asks the server's clock whenever it is printed), then installs
-  // the server's remote error table on the connection. Until then errors keep
-  // their remote form. Returns true; errors propagate.
+  // Installs the server's remote error table on the connection (so that
+  // errors of the discovery already arrive as API exceptions), discovers the
+  // physical interfaces, then registers the attribute "Timestamp" (which
+  // asks the server's clock whenever it is printed). Returns true; errors
+  // propagate.
   bool Initialize() override;
   // Puts the default translator back, releases the users, the physical
   // interfaces (front to back) and the service information, then closes the

@@ -1,11 +1,8 @@
 #ifndef TRELLIMOND_API_SERVER_TRELLIMOND_SERVER_SERVICE_INFO_H_
 #define TRELLIMOND_API_SERVER_TRELLIMOND_SERVER_SERVICE_INFO_H_
 
-// The service information of a test server: the five cached texts of
-// ServiceInfo, fetched through the server's connection with fallbacks for
-// servers whose command set lacks the newer commands, and how the library
-// reached the server (the host as given, its IPv4 address, the TCP port).
-// The server makes exactly one when it is constructed.
+// The service information of a test server (see the class comment): the
+// five cached texts of ServiceInfo, fetched through the server's connection.
 //
 // Thread-safety: not thread-safe (caller's thread), as every tree object.
 
@@ -27,6 +24,13 @@ TRELLIMOND_TYPE_NAME(API::TrellimondServerServiceInfo, "class API::TrellimondSer
 
 namespace API {
 
+/// The service information of a test server: the texts that identify it
+/// (see ServiceInfo) and how the library reached it. A server that lacks the
+/// newer commands is asked the older one: its type and series are the parts
+/// of "Server.GetType" before and after the first blank, its machine id is
+/// the connection address and its service id "<type>:<connection
+/// address>". The server makes exactly one when it is connected and owns
+/// it.
 class TrellimondServerServiceInfo : public ServiceInfo, public proxy::Proxiable<TrellimondServerServiceInfo> {
   TRELLIMOND_OBJECT_TYPE(TrellimondServerServiceInfo)
 
@@ -38,13 +42,28 @@ class TrellimondServerServiceInfo : public ServiceInfo, public proxy::Proxiable<
   TrellimondServerServiceInfo(TrellimondServer* server, int32_t port, std::string host);
   ~TrellimondServerServiceInfo() noexcept(false) override;
 
-  // The host text the server was given, unchanged.
+  /// The host that Trellimond.ServerAdd() was given, unchanged. Sends
+  /// nothing.
+  ///
+  /// :return: the host name or address
+  /// :rtype: str
   std::string ConnectionHostGet() const;
-  // The host's first IPv4 address in dotted decimal, or the host text itself
-  // when the lookup fails or yields no IPv4 address.
+  /// The host's IPv4 address, looked up once when the server was added.
+  /// Sends nothing.
+  ///
+  /// :return: the first IPv4 address in dotted decimal, or the host text
+  ///     itself when the lookup failed or gave no IPv4 address
+  /// :rtype: str
   std::string ConnectionIPAddressGet() const;
+  /// The TCP port the library connected to. Sends nothing.
+  ///
+  /// :return: the port number
+  /// :rtype: int
   int32_t ConnectionPortNumberGet() const;
-  // One element: ConnectionIPAddressGet().
+  /// The server's management addresses. Sends nothing.
+  ///
+  /// :return: a new list of one element, ConnectionIPAddressGet()
+  /// :rtype: StringList
   std::vector<std::string> ManagementIPAddressGet() const;
 
  protected:

@@ -2,9 +2,8 @@
 #define TRELLIMOND_API_SERVER_USER_H_
 
 // A user name that the server reports as working on one of its test
-// interfaces. A snapshot: the server's UsersGet makes a new set each time and
-// releases the previous one. Its place in descriptions is under the
-// interface; its owner is the server. It has no remote id and sends nothing.
+// interfaces (see the class comment). Its place in descriptions is under the
+// interface; its owner is the server. It has no remote id.
 //
 // Thread-safety: not thread-safe (caller's thread), as every tree object.
 
@@ -23,6 +22,10 @@ TRELLIMOND_TYPE_NAME(API::User, "class API::User")
 
 namespace API {
 
+/// Someone whom the server reports as working on one of its test
+/// interfaces. A snapshot that sends nothing: TrellimondServer.UsersGet()
+/// makes a new set each time and destroys the set before, whose handles then
+/// raise ReferenceError.
 class User : public AbstractObject, public proxy::Proxiable<User> {
   TRELLIMOND_OBJECT_TYPE(User)
 
@@ -32,9 +35,16 @@ class User : public AbstractObject, public proxy::Proxiable<User> {
   User(TrellimondInterface* interface, std::string name);
   ~User() noexcept(false) override;
 
-  // The user name as the server reported it.
+  /// The user name as the server reported it (such as "user@host").
+  ///
+  /// :return: the user name
+  /// :rtype: str
   std::string NameGet() const;
-  // The interface the user works on (borrowed).
+  /// The test interface the user works on.
+  ///
+  /// :return: the test interface (borrowed: owned by its physical
+  ///     interface)
+  /// :rtype: TrellimondInterface
   TrellimondInterface* InterfaceGet() const;
 
  protected:
