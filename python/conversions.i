@@ -1,7 +1,9 @@
 // The conversion functions: enumeration values to texts and
 // back, the nanoseconds of a time unit, and Demangle. Each forwards to the
 // API; the parameter types are spelled as scripts see them in error texts
-// ('API::LinkStatus', 'std::string', 'std::string const &', ...).
+// ('API::LinkStatus', 'std::string', 'std::string const &', ...). Functions
+// that the API declares in api/base and api/schedule carry their doc comments
+// there; the others carry them here.
 // Enumerations cross as Python ints: they are declared opaque in
 // declarations.i, so that SWIG converts them as ints without a second set
 // of constants.
@@ -40,7 +42,21 @@ std::string ConvertLinkStatusToString(LinkStatus status);
 LinkStatus ParseLinkStatus(std::string text);
 std::string ConvertLinkTypeToString(LinkType type);
 LinkType ParseLinkType(std::string text);
+/// The text of a kind of physical interface.
+///
+/// :param type: a PhysicalInterfaceType_* constant
+/// :return: "trunk", "nontrunk" or "usb"
+/// :rtype: str
+/// :raises RuntimeError: "API::InvalidEnumException<API::PhysicalInterfaceType>:
+///     ..." for a number that is no value
 std::string ConvertPhysicalInterfaceTypeToString(PhysicalInterfaceType type);
+/// The kind of physical interface of a text.
+///
+/// :param text: "trunk", "nontrunk" or "usb", in any case
+/// :return: the PhysicalInterfaceType_* value
+/// :rtype: int
+/// :raises ConfigError: "Failed to parse enum string: PhysicalInterfaceType:
+///     <text>" otherwise
 PhysicalInterfaceType ParsePhysicalInterfaceType(std::string const& text);
 std::string IGMPVersionToString(IGMPVersion version);
 IGMPVersion ParseIGMPVersion(std::string const& text);
@@ -57,5 +73,18 @@ std::string ConvertScheduleGroupStatusToString(ScheduleGroupStatus status);
 
 }  // namespace API
 
+/// The name of a kind of receive counter of a port's results.
+///
+/// :param type: a TrellimondPortResultRxData_CounterType_* constant
+/// :return: "RxBroadcast", "RxUnicast" or "RxAll"; "UNKNOWN" for any other
+///     number
+/// :rtype: str
 std::string ConvertCounterType(API::TrellimondPortResultRxData::CounterType type);
+/// A C++ type name without its leading keyword: the text after the first
+/// blank ("class API::Stream" gives "API::Stream"), or the whole text when it
+/// has no blank.
+///
+/// :param demangled_type_name: the type name, such as "class API::Stream"
+/// :return: the name without the keyword
+/// :rtype: str
 std::string Demangle(char const* demangled_type_name);

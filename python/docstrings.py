@@ -9,6 +9,11 @@ with ":param name:", ":return:", ":rtype:" and ":raises Name:" fields.
 Overloads share one comment, on the first of them. Each key may be
 documented in one place only: a second comment for it stops the build.
 
+A key is the declaration's name qualified by the namespaces and classes
+around it (an %extend block counts as its class), as SWIG names it: a free
+function outside every namespace is "::Name", which SWIG applies to that
+function only, not to members of the same name.
+
     docstrings.py OUTPUT FILE...
 
 OUTPUT receives one SWIG docstring feature per documented declaration."""
@@ -17,8 +22,8 @@ import re
 import sys
 
 CLASS = re.compile(r"^\s*(?:class|struct)\s+(\w+)\b")
-EXTEND = re.compile(r"^\s*%extend\s+(?:\w+::)*(\w+)\s*\{")
-NAMESPACE = re.compile(r"^\s*namespace\s+(\w+)\s*\{")
+EXTEND = re.compile(r"^\s*%extend\s+((?:\w+::)*\w+)\s*\{")
+NAMESPACE = re.compile(r"^\s*namespace\s+((?:\w+::)*\w+)\s*(?:\{|$)")
 NAME = re.compile(r"(~?\w+|operator\s*\S+?)\s*\($")
 STRING = re.compile(r'"(?:[^"\\]|\\.)*"' + r"|'(?:[^'\\]|\\.)*'")
 
@@ -32,31 +37,26 @@ def declared_name(declaration):
 
 
 class Scopes:
-    """The classes and named namespaces the scan is inside of, followed by
-    their braces."""
+    """The namespaces and classes the scan is inside of, followed by their
+    braces."""
 
     def __init__(self):
-        # ("class", name), ("namespace", name), or None for any other brace
-        self.stack = []
+        self.stack = []  # namespace or class name, or None for any other brace
         self.pending = None  # a scope whose opening brace has not come yet
 
-    def owner(self):
-        return next((scope[1] for scope in reversed(self.stack) if scope and scope[0] == "class"), None)
-
-    def namespaces(self):
-        return [scope[1] for scope in self.stack if scope and scope[0] == "namespace"]
+    def qualified(self, name):
+        """`name` as declared here, qualified by the scopes around it."""
+        key = "::".join([scope for scope in self.stack if scope] + [name])
+        return key if "::" in key else "::" + key
 
     def feed(self, line):
         code = STRING.sub('""', re.sub(r"//.*", "", line))
-        extend = EXTEND.match(code)
+        scope = EXTEND.match(code) or NAMESPACE.match(code)
         klass = CLASS.match(code)
-        namespace = NAMESPACE.match(code)
-        if extend:
-            self.pending = ("class", extend.group(1))
+        if scope:
+            self.pending = scope.group(1)
         elif klass and not code.rstrip().endswith(";"):
-            self.pending = ("class", klass.group(1))
-        elif namespace:
-            self.pending = ("namespace", namespace.group(1))
+            self.pending = klass.group(1)
         for char in code:
             if char == "{":
                 self.stack.append(self.pending)
@@ -89,19 +89,11 @@ def scan(path):
             while not re.search(r"[;{]", declaration) and following < len(lines):
                 declaration += "\n" + lines[following]
                 following += 1
-            owner = scopes.owner()
             klass = CLASS.match(declaration)
-            if klass:
-                key = "API::" + klass.group(1)
-            else:
-                name = declared_name(declaration)
-                if name is None:
-                    raise SystemExit(where + ": a doc comment documents no declaration")
-                key = "API::" + (owner + "::" if owner else "") + name
-                # A free function of a namespace is known by its namespaces
-                # (trellimond::Trel), as SWIG knows it.
-                if not owner and scopes.namespaces():
-                    key = "::".join(scopes.namespaces() + [name])
+            name = klass.group(1) if klass else declared_name(declaration)
+            if name is None:
+                raise SystemExit(where + ": a doc comment documents no declaration")
+            key = scopes.qualified(name)
             yield key, "\n".join(doc).strip("\n"), where
             doc = []
         scopes.feed(line)

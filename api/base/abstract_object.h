@@ -36,6 +36,11 @@ namespace Detail {
 class ChildFinalizer;
 }  // namespace Detail
 
+/// Base of every object of the tree: a server, an interface, a port and
+/// everything under it, a capability, a result, a schedule group. Each
+/// object but the root has a parent that created it and owns it; scripts
+/// never create or destroy one themselves. Its functions accept an object of
+/// any derived class.
 class AbstractObject : public MetaData, public WithBackReference, public CountedInstance {
  public:
   // Builds MetaData(parent, name), which appends the object to the parent's
@@ -48,20 +53,37 @@ class AbstractObject : public MetaData, public WithBackReference, public Counted
   // Unregisters from the registry, then from the parent.
   ~AbstractObject() noexcept(false) override;
 
-  // The parent as an AbstractObject; null for the root of a tree or a
-  // parent of another kind. Borrowed.
+  /// The object's parent in the tree, the object that created it and owns
+  /// it, as an AbstractObject.
+  ///
+  /// :return: the parent (borrowed: it lives as long as its own owner keeps
+  ///     it), or None for the root and for an object whose parent is no
+  ///     AbstractObject
+  /// :rtype: AbstractObject
   AbstractObject* ParentGet() const;
 
-  // Refreshes this object (RefreshImpl), then each child in the children's
-  // order, recursively. Throws what a RefreshImpl throws; the walk stops
-  // there.
+  /// Fetches the latest values of the object, then of each of its children
+  /// in order, down the whole subtree. Only result objects fetch anything
+  /// (each with one remote command to its server); for other objects it
+  /// sends nothing.
+  ///
+  /// :raises TrellimondAPIException: what a fetch raises (a remote error as
+  ///     its API class, TrellimondServerUnreachable for a lost connection);
+  ///     the walk stops there
   void Refresh();
 
-  // Refreshes the subtree, then returns its plain-text description (see
-  // MetaDataPlainTextPrinter). Errors of attribute getters are printed in
-  // place of their values and never escape, except exceptions that are not
-  // std::exceptions. Errors of the refresh escape. `format` is accepted and
-  // not consulted: plain text is the only layout.
+  /// Refreshes the subtree (see Refresh), then describes it as plain text:
+  /// for each object a line "Name: {", its attributes one per line as
+  /// "Attribute: value" in name order, its children likewise, indented by
+  /// two blanks a level, and "}". An attribute whose value cannot be read
+  /// shows "(Error: message)" or "(unavailable)" instead of failing; the
+  /// values of some attributes are asked from the server as they print.
+  ///
+  /// :param format: the layout; DescriptionFormat_PlainText (0) is the only
+  ///     one and any value is accepted (default plain text)
+  /// :return: the description, every line ending in a line feed
+  /// :rtype: str
+  /// :raises TrellimondAPIException: what the refresh raises
   std::string DescriptionGet();
   std::string DescriptionGet(DescriptionFormat format);
 

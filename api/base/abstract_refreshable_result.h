@@ -17,6 +17,11 @@
 
 namespace API {
 
+/// Base of the result objects (a port's snapshot and history, ...): values
+/// that a server keeps for the object that owns the result, fetched with one
+/// remote command and kept until the next Refresh. The owner creates its
+/// results and keeps them; scripts only borrow them. Several results can be
+/// refreshed together with Trellimond.ResultsRefresh.
 class AbstractRefreshableResult : public AbstractObject {
  public:
   // Objects refreshed together, in the caller's order (borrowed).

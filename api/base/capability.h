@@ -27,6 +27,10 @@ TRELLIMOND_TYPE_NAME(API::Capability, "class API::Capability")
 
 namespace API {
 
+/// One feature that a server supports for a port, with its typed value. A
+/// port builds its capabilities from what its server reports
+/// (TrellimondPort.CapabilityListGet) and owns them; scripts only borrow
+/// them. Reading one sends nothing.
 class Capability : public AbstractObject, public proxy::Proxiable<Capability> {
   TRELLIMOND_OBJECT_TYPE(Capability)
 
@@ -39,16 +43,29 @@ class Capability : public AbstractObject, public proxy::Proxiable<Capability> {
   Capability(MetaData* parent, const Quorvane::Communication::Capability<std::string>& record);
   ~Capability() noexcept(false) override;
 
-  // The name of the record's id in the capability name table ("IPv4",
-  // "Unknown" for id 0), or "UNKNOWN" for an id outside the table.
+  /// The capability's name, by which TrellimondPort.CapabilityGetByName
+  /// finds it.
+  ///
+  /// :return: the name ("IPv4"); "Unknown" for the server's id 0 and
+  ///     "UNKNOWN" for an id this library does not know
+  /// :rtype: str
   std::string NameGet() const;
-  // The record's description.
+  /// What the capability means, as the server describes it.
+  ///
+  /// :return: the description
+  /// :rtype: str
   std::string CapabilityDescriptionGet() const;
-  // The record's version-added text ("2.0.0").
+  /// The server version that introduced the capability.
+  ///
+  /// :return: the version ("2.0.0")
+  /// :rtype: str
   std::string VersionAddedGet() const;
-  // The value child (borrowed). Throws std::runtime_error
-  // "API::CapabilityValue: value not set." once the value has been released
-  // (only while the capability is being finalised).
+  /// The capability's value. (In C++ it throws std::runtime_error "value
+  /// not set." while the capability is being finalised, which no script
+  /// sees.)
+  ///
+  /// :return: the value, owned by this capability (borrowed)
+  /// :rtype: CapabilityValue
   CapabilityValue* ValueGet() const;
 
  protected:

@@ -23,6 +23,8 @@ TRELLIMOND_TYPE_NAME(API::CapabilityValue, "class API::CapabilityValue")
 
 namespace API {
 
+/// The typed value of a Capability: a boolean, an integer or a text. Its
+/// capability creates and owns it; scripts only borrow it.
 class CapabilityValue : public AbstractObject, public proxy::Proxiable<CapabilityValue> {
   TRELLIMOND_OBJECT_TYPE(CapabilityValue)
 
@@ -37,17 +39,33 @@ class CapabilityValue : public AbstractObject, public proxy::Proxiable<Capabilit
   // A text literal is a String, never a Boolean.
   CapabilityValue(MetaData* parent, const char* value) : CapabilityValue(parent, std::string(value)) {}
 
-  // The value's type as its number (0, 1 or 2).
+  /// The type of the value, which says which getter reads it.
+  ///
+  /// :return: CapabilityValue_Type_BOOLEAN (0), CapabilityValue_Type_INTEGER
+  ///     (1) or CapabilityValue_Type_STRING (2)
+  /// :rtype: int
   Type TypeGet() const { return valueType; }
 
-  // The boolean. Throws BadCastException (a TechnicalError) with the info
-  // "Capability value is not a boolean!" for any other type.
+  /// The value of a boolean capability.
+  ///
+  /// :return: the boolean
+  /// :rtype: bool
+  /// :raises TechnicalError: "BadCastException: Capability value is not a
+  ///     boolean!" for a value of another type
   bool BooleanGet() const;
-  // The integer; a Boolean gives 1 or 0. Throws BadCastException with the
-  // info "Capability value is not an integer!" for a String.
+  /// The value of an integer capability; a boolean one reads as 1 or 0.
+  ///
+  /// :return: the integer
+  /// :rtype: int
+  /// :raises TechnicalError: "BadCastException: Capability value is not an
+  ///     integer!" for a text value
   int64_t IntegerGet() const;
-  // A copy of the text. Throws BadCastException with the info "Capability
-  // value is not a string!" for any other type.
+  /// The value of a text capability.
+  ///
+  /// :return: a copy of the text
+  /// :rtype: str
+  /// :raises TechnicalError: "BadCastException: Capability value is not a
+  ///     string!" for a value of another type
   std::string StringGet() const;
 
  protected:
@@ -66,8 +84,16 @@ class CapabilityValue : public AbstractObject, public proxy::Proxiable<Capabilit
   std::string textValue;
 };
 
-// "Boolean", "Integer" or "String"; any other number as "Unknown capability
-// value type " and the number in decimal.
+/// Writes the name of a capability value type to a C++ output stream:
+/// "Boolean", "Integer" or "String", any other number as "Unknown capability
+/// value type " and the number. Descriptions print the type this way. No
+/// Python object converts to a C++ stream, so from Python the call answers
+/// NotImplemented.
+///
+/// :param out: the C++ stream to write to
+/// :param type: the type, a CapabilityValue_Type_* constant
+/// :return: `out` in C++; NotImplemented from Python
+/// :rtype: std::ostream
 std::ostream& operator<<(std::ostream& out, CapabilityValue::Type type);
 
 }  // namespace API

@@ -82,16 +82,31 @@ enum LogLevel : int {
   LogLevel_Critical = 4,
 };
 
-// "s", "ms", "us", "ns"; throws InvalidEnumException<TimeUnit> otherwise.
+/// The symbol of a time unit.
+///
+/// :param unit: a TimeUnit_* constant
+/// :return: "s", "ms", "us" or "ns"
+/// :rtype: str
+/// :raises RuntimeError: "API::InvalidEnumException<API::TimeUnit>: ..." for a
+///     number that is no value
 std::string ConvertTimeUnitToString(TimeUnit unit);
 
-// Exactly "s", "ms", "us" or "ns" (case-sensitive, no trimming); throws
-// ParseEnumException "Failed to parse TimeUnit: <text>. Valid units are: s,
-// ms, us and ns." otherwise.
+/// The time unit of a symbol.
+///
+/// :param text: exactly "s", "ms", "us" or "ns" (case counts, no blanks)
+/// :return: the TimeUnit_* value
+/// :rtype: int
+/// :raises ConfigError: "Failed to parse enum string: Failed to parse TimeUnit:
+///     <text>. Valid units are: s, ms, us and ns." otherwise
 TimeUnit ParseTimeUnitFromString(const std::string& text);
 
-// The nanoseconds in one `unit`: 1000000000, 1000000, 1000, 1; throws
-// InvalidEnumException<TimeUnit> for any other number.
+/// The length of one time unit in nanoseconds.
+///
+/// :param unit: a TimeUnit_* constant
+/// :return: 1000000000, 1000000, 1000 or 1
+/// :rtype: int
+/// :raises RuntimeError: "API::InvalidEnumException<API::TimeUnit>: ..." for a
+///     number that is no value
 int64_t ToNanoseconds(TimeUnit unit);
 
 // Writes "Cumulative", "Interval", or "ResultDataType(<n>)" for any other
@@ -102,53 +117,115 @@ std::ostream& operator<<(std::ostream& out, ResultDataType type);
 // InvalidEnumException<RetransmissionPolicy> otherwise.
 std::string ConvertRetransmissionPolicyToString(RetransmissionPolicy policy);
 
-// "Offline", "Online", "Unplugged", "Unknown"; throws
-// InvalidEnumException<LinkStatus> otherwise.
+/// The name of a link status.
+///
+/// :param status: a LinkStatus_* constant
+/// :return: "Offline", "Online", "Unplugged" or "Unknown"
+/// :rtype: str
+/// :raises RuntimeError: "API::InvalidEnumException<API::LinkStatus>: ..." for
+///     a number that is no value
 std::string ConvertLinkStatusToString(LinkStatus status);
 
-// The status whose name equals `text` regardless of case; throws
-// ParseEnumException "LinkStatus: <text>" otherwise.
+/// The link status of a name.
+///
+/// :param text: "Offline", "Online", "Unplugged" or "Unknown", in any case
+/// :return: the LinkStatus_* value
+/// :rtype: int
+/// :raises ConfigError: "Failed to parse enum string: LinkStatus: <text>"
+///     otherwise
 LinkStatus ParseLinkStatus(const std::string& text);
 
-// "Ethernet", "USB"; throws InvalidEnumException<LinkType> otherwise.
+/// The name of a link type.
+///
+/// :param type: a LinkType_* constant
+/// :return: "Ethernet" or "USB"
+/// :rtype: str
+/// :raises RuntimeError: "API::InvalidEnumException<API::LinkType>: ..." for a
+///     number that is no value
 std::string ConvertLinkTypeToString(LinkType type);
 
-// The type whose name equals `text` regardless of case; throws
-// ParseEnumException "LinkType: <text>" otherwise.
+/// The link type of a name.
+///
+/// :param text: "Ethernet" or "USB", in any case
+/// :return: the LinkType_* value
+/// :rtype: int
+/// :raises ConfigError: "Failed to parse enum string: LinkType: <text>"
+///     otherwise
 LinkType ParseLinkType(const std::string& text);
 
-// "1", "2", "3" (the library's constant texts kIgmpVersionTexts); throws
-// InvalidEnumException<IGMPVersion> otherwise.
+/// The text of an IGMP version.
+///
+/// :param version: an IGMPVersion_* constant; only its low 8 bits count
+/// :return: "1", "2" or "3"
+/// :rtype: str
+/// :raises RuntimeError: "API::InvalidEnumException<API::IGMPVersion>: ..." for
+///     a number that is no value
 std::string IGMPVersionToString(IGMPVersion version);
 
-// Exactly "1", "2" or "3" (no trimming, no other form); throws
-// ParseEnumException "Not a valid IGMP version: <text>" otherwise.
+/// The IGMP version of a text.
+///
+/// :param text: exactly "1", "2" or "3" (no blanks, no other form)
+/// :return: the IGMPVersion_* value
+/// :rtype: int
+/// :raises ConfigError: "Failed to parse enum string: Not a valid IGMP version:
+///     <text>" otherwise
 IGMPVersion ParseIGMPVersion(const std::string& text);
 
-// "1", "2" (kMldVersionTexts); throws InvalidEnumException<MLDVersion>
-// otherwise.
+/// The text of an MLD version.
+///
+/// :param version: an MLDVersion_* constant; only its low 8 bits count
+/// :return: "1" or "2"
+/// :rtype: str
+/// :raises RuntimeError: "API::InvalidEnumException<API::MLDVersion>: ..." for
+///     a number that is no value
 std::string MLDVersionToString(MLDVersion version);
 
-// Exactly "1" or "2"; throws ParseEnumException "Not a valid MLD version:
-// <text>" otherwise.
+/// The MLD version of a text.
+///
+/// :param text: exactly "1" or "2" (no blanks, no other form)
+/// :return: the MLDVersion_* value
+/// :rtype: int
+/// :raises ConfigError: "Failed to parse enum string: Not a valid MLD version:
+///     <text>" otherwise
 MLDVersion ParseMLDVersion(const std::string& text);
 
-// "exclude", "include" (kMulticastSourceFilterNames, the texts the multicast
-// classes use too); throws InvalidEnumException<MulticastSourceFilter>
-// otherwise.
+/// The name of a multicast source filter mode, as the multicast classes
+/// print it.
+///
+/// :param filter: a MulticastSourceFilter_* constant; only its low 8 bits
+///     count
+/// :return: "exclude" or "include"
+/// :rtype: str
+/// :raises RuntimeError:
+///     "API::InvalidEnumException<API::MulticastSourceFilter>: ..." for a
+///     number that is no value
 std::string MulticastFilterToString(MulticastSourceFilter filter);
 
-// `text` lower-cased, compared with "include" first, then "exclude"; throws
-// ParseEnumException "Not a valid Multicast filter: <text>" (the text as
-// given) otherwise.
+/// The multicast source filter mode of a name.
+///
+/// :param text: "include" or "exclude", in any case
+/// :return: the MulticastSourceFilter_* value
+/// :rtype: int
+/// :raises ConfigError: "Failed to parse enum string: Not a valid Multicast
+///     filter: <text>" otherwise
 MulticastSourceFilter ParseMulticastFilter(const std::string& text);
 
-// "Debug", "Info", "Warning", "Error", "Critical"; throws
-// InvalidEnumException<LogLevel> otherwise.
+/// The name of a mobile agent's log level.
+///
+/// :param level: a LogLevel_* constant
+/// :return: "Debug", "Info", "Warning", "Error" or "Critical"
+/// :rtype: str
+/// :raises RuntimeError: "API::InvalidEnumException<API::LogLevel>: ..." for a
+///     number that is no value
 std::string ConvertToString(LogLevel level);
 
-// The level whose name equals `text` regardless of case; throws
-// ParseEnumException with the text as given as its info otherwise.
+/// The log level of a name.
+///
+/// :param text: "Debug", "Info", "Warning", "Error" or "Critical", in any
+///     case
+/// :return: the LogLevel_* value
+/// :rtype: int
+/// :raises ConfigError: "Failed to parse enum string: <text>" otherwise
 LogLevel ConvertLogLevelFromString(const std::string& text);
 
 }  // namespace API

@@ -54,13 +54,25 @@ std::string InfoText(const T& info) {
 
 }  // namespace Detail
 
+/// Base of every error that the library raises or that a server reports
+/// (TrellimondAPIException in Python, derived from Exception): catching it
+/// catches them all. An error carries the server it concerns ("localhost"
+/// for one the library found itself), a public name (the class to catch it
+/// as), a private name (the concrete kind of fault), an info text (the
+/// details) and a message composed from the latter two, which str() of the
+/// exception also gives. A server's error arrives as the class its name
+/// belongs to (a bad IPv4 address as ConfigError, with the message "Bad IPv4
+/// address: " and the info), an unknown name as TechnicalError.
 class Exception : public RemoteException {
  public:
   // The server text every exception starts with.
   static constexpr const char* kDefaultServer = "localhost";
 
-  // Server "localhost", no names, no info; the message is "localhost" until
-  // something composes.
+  /// An error concerning "localhost", without names or info, as a script
+  /// may raise it. Its message is "localhost" until a setter composes it.
+  ///
+  /// :return: the new error
+  /// :rtype: TrellimondAPIException
   Exception();
 
   // As Exception(), with `info` written once into a text stream as the info
@@ -73,22 +85,53 @@ class Exception : public RemoteException {
   Exception& operator=(const Exception&) = default;
   ~Exception() override = default;
 
-  // Copies of the public name, the info text and the message.
+  /// The name of the public class the error belongs to, which is the class
+  /// it is raised as ("ConfigError" for every configuration error).
+  ///
+  /// :return: a copy of the public name; empty for a bare
+  ///     TrellimondAPIException
+  /// :rtype: str
   std::string getPublicName() const { return public_name_; }
+  /// The details of the error: for a server's error, the server's own text.
+  ///
+  /// :return: a copy of the info text; empty when there is none
+  /// :rtype: str
   std::string getInfo() const { return details; }
+  /// The message: the format of the error's kind filled in with the info
+  /// ("Config error: bad value"). A format without a place for the info gets
+  /// ". Info: " and the info appended; without info, a format's ": %s" is
+  /// dropped and any other place reads "(null)".
+  ///
+  /// :return: a copy of the message
+  /// :rtype: str
   std::string getMessage() const { return fullText; }
 
-  // The message; valid as long as the exception lives unchanged.
+  /// The message, as getMessage gives it (in C++, valid as long as the
+  /// exception lives unchanged).
+  ///
+  /// :return: the message
+  /// :rtype: str
   const char* what() const noexcept override { return fullText.c_str(); }
 
-  // Sets the server the error concerns. The message does not name the
-  // server, so it stays as it is.
+  /// Sets the server the error concerns. The message does not name the
+  /// server and stays as it is.
+  ///
+  /// :param host: the server's host, as it was given to connect
   void setServer(const std::string& host);
-  // Sets the public and the private name both to `name`, then composes.
+  /// Sets the public name and the private name both to `name`, then
+  /// composes the message again with the format of `name`.
+  ///
+  /// :param name: the class name ("ConfigError")
   void setPublicName(const std::string& name);
-  // Sets the private name, then composes.
+  /// Sets the private name, the kind of fault whose format the message
+  /// takes, then composes the message again; the public name stays.
+  ///
+  /// :param name: the kind ("BadIPv4Address"); a kind without a format of
+  ///     its own is its own format
   void setPrivateName(const std::string& name);
-  // Sets the info text, then composes.
+  /// Sets the info text, then composes the message again.
+  ///
+  /// :param info: the details
   void setInfo(const std::string& info);
 
  protected:

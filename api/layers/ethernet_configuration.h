@@ -24,6 +24,9 @@ TRELLIMOND_TYPE_NAME(API::EthernetConfiguration, "class API::EthernetConfigurati
 
 namespace API {
 
+/// The Ethernet configuration of a port, its layer 2, whose address is the
+/// port's MAC address. TrellimondPort.Layer2EthIISet creates it, once per
+/// port; the port owns it and scripts borrow it.
 class EthernetConfiguration : public Layer2Configuration, public proxy::Proxiable<EthernetConfiguration> {
   TRELLIMOND_OBJECT_TYPE(EthernetConfiguration)
 

@@ -22,6 +22,8 @@ TRELLIMOND_TYPE_NAME(API::IPv4Configuration, "class API::IPv4Configuration")
 
 namespace API {
 
+/// The IPv4 configuration of a port, its layer 3. TrellimondPort.Layer3IPv4Set
+/// creates it, once per port; the port owns it and scripts borrow it.
 class IPv4Configuration : public Layer3Configuration,
                           public Quorvane::RPC::ClientObject<IPv4Configuration>,
                           public proxy::Proxiable<IPv4Configuration> {

@@ -22,6 +22,8 @@ TRELLIMOND_TYPE_NAME(API::IPv6Configuration, "class API::IPv6Configuration")
 
 namespace API {
 
+/// The IPv6 configuration of a port, its layer 3. TrellimondPort.Layer3IPv6Set
+/// creates it, once per port; the port owns it and scripts borrow it.
 class IPv6Configuration : public Layer3Configuration,
                           public Quorvane::RPC::ClientObject<IPv6Configuration>,
                           public proxy::Proxiable<IPv6Configuration> {

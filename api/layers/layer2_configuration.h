@@ -21,6 +21,9 @@ TRELLIMOND_TYPE_NAME(API::Layer2Configuration, "class API::Layer2Configuration")
 
 namespace API {
 
+/// Base of a port's layer-2 configuration, of which a port holds at most
+/// one; in this system it is always an EthernetConfiguration, which
+/// TrellimondPort.Layer2EthIISet creates. The port owns it.
 class Layer2Configuration : public AbstractObject {
  public:
   // The owning port (borrowed).

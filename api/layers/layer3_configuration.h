@@ -21,6 +21,9 @@ TRELLIMOND_TYPE_NAME(API::Layer3Configuration, "class API::Layer3Configuration")
 
 namespace API {
 
+/// Base of a port's layer-3 configuration, IPv4Configuration or
+/// IPv6Configuration, of which a port holds at most one. The port creates
+/// it (Layer3IPv4Set, Layer3IPv6Set) and owns it.
 class Layer3Configuration : public AbstractObject {
  public:
   // The owning port (borrowed).

@@ -22,6 +22,9 @@ TRELLIMOND_TYPE_NAME(API::PPPoEClient, "class API::PPPoEClient")
 
 namespace API {
 
+/// A PPPoE client that the server runs on a port, in the port's layer-2.5
+/// stack. TrellimondPort.Layer25PPPoEAdd creates it and Layer25PPPoERemove
+/// removes it; the port owns it and scripts borrow it.
 class PPPoEClient : public Layer25Configuration,
                     public Quorvane::RPC::ClientObject<PPPoEClient>,
                     public proxy::Proxiable<PPPoEClient> {

@@ -28,6 +28,9 @@ TRELLIMOND_TYPE_NAME(API::VLANTag, "class API::VLANTag")
 
 namespace API {
 
+/// One IEEE 802.1Q VLAN tag of a port's layer-2.5 stack.
+/// TrellimondPort.Layer25VlanAdd creates it and Layer25VlanRemove removes it;
+/// the port owns it and scripts borrow it.
 class VLANTag : public Layer25Configuration, public proxy::Proxiable<VLANTag> {
   TRELLIMOND_OBJECT_TYPE(VLANTag)
 

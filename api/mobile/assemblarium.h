@@ -32,6 +32,9 @@ TRELLIMOND_TYPE_NAME(API::Assemblarium, "class API::Assemblarium")
 
 namespace API {
 
+/// A hub of mobile agents (Wandernode) and the connection to it.
+/// Trellimond.AssemblariumAdd connects to one and AssemblariumRemove ends it;
+/// the root owns the hubs and scripts borrow them.
 class Assemblarium : public AbstractObject,
                      public virtual Quorvane::RPC::ClientGetter,
                      public proxy::Proxiable<Assemblarium> {

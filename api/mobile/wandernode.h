@@ -28,6 +28,9 @@ TRELLIMOND_TYPE_NAME(API::Wandernode, "class API::Wandernode")
 
 namespace API {
 
+/// One mobile agent known to a hub. The hub (Assemblarium) creates and owns
+/// its agents, and the agent sends its commands on the hub's connection;
+/// scripts borrow them.
 class Wandernode : public AbstractObject,
                    public Quorvane::RPC::ClientObject<Wandernode>,
                    public proxy::Proxiable<Wandernode> {

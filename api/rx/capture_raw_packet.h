@@ -21,6 +21,9 @@ TRELLIMOND_TYPE_NAME(API::CaptureRawPacket, "class API::CaptureRawPacket")
 
 namespace API {
 
+/// A capture of the raw frames that a port receives, kept on the server.
+/// TrellimondPort.RxCaptureBasicAdd creates it and RxCaptureBasicRemove
+/// removes it; the port owns it and scripts borrow it.
 class CaptureRawPacket : public AbstractObject,
                          public Quorvane::RPC::ClientObject<CaptureRawPacket>,
                          public proxy::Proxiable<CaptureRawPacket> {

@@ -21,6 +21,10 @@ TRELLIMOND_TYPE_NAME(API::LatencyBasic, "class API::LatencyBasic")
 
 namespace API {
 
+/// A latency analyser on a port: the server measures the latency of the
+/// received frames from their time-stamp tags. TrellimondPort.RxLatencyBasicAdd
+/// creates it and RxLatencyBasicRemove removes it; the port owns it and
+/// scripts borrow it.
 class LatencyBasic : public AbstractObject,
                      public Quorvane::RPC::ClientObject<LatencyBasic>,
                      public proxy::Proxiable<LatencyBasic> {

@@ -25,6 +25,11 @@ TRELLIMOND_TYPE_NAME(API::LatencyDistribution, "class API::LatencyDistribution")
 
 namespace API {
 
+/// A latency-distribution analyser on a port: the server sorts the latency
+/// of the received frames into buckets over a range.
+/// TrellimondPort.RxLatencyDistributionAdd creates it and
+/// RxLatencyDistributionRemove removes it; the port owns it and scripts
+/// borrow it.
 class LatencyDistribution : public AbstractObject,
                             public Quorvane::RPC::ClientObject<LatencyDistribution>,
                             public proxy::Proxiable<LatencyDistribution> {

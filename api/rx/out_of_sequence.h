@@ -21,6 +21,11 @@ TRELLIMOND_TYPE_NAME(API::OutOfSequence, "class API::OutOfSequence")
 
 namespace API {
 
+/// An out-of-sequence detector on a port: the server checks the
+/// sequence-number tags of the received frames.
+/// TrellimondPort.RxOutOfSequenceBasicAdd creates it and
+/// RxOutOfSequenceBasicRemove removes it; the port owns it and scripts
+/// borrow it.
 class OutOfSequence : public AbstractObject,
                       public Quorvane::RPC::ClientObject<OutOfSequence>,
                       public proxy::Proxiable<OutOfSequence> {

@@ -21,6 +21,9 @@ TRELLIMOND_TYPE_NAME(API::TriggerBasic, "class API::TriggerBasic")
 
 namespace API {
 
+/// A receive trigger on a port: the server counts the received frames that
+/// match its filter. TrellimondPort.RxTriggerBasicAdd creates it and
+/// RxTriggerBasicRemove removes it; the port owns it and scripts borrow it.
 class TriggerBasic : public AbstractObject,
                      public Quorvane::RPC::ClientObject<TriggerBasic>,
                      public proxy::Proxiable<TriggerBasic> {

@@ -21,6 +21,10 @@ TRELLIMOND_TYPE_NAME(API::TriggerSizeDistribution, "class API::TriggerSizeDistri
 
 namespace API {
 
+/// A receive trigger on a port that sorts the received frames by size.
+/// TrellimondPort.RxTriggerSizeDistributionAdd creates it and
+/// RxTriggerSizeDistributionRemove removes it; the port owns it and scripts
+/// borrow it.
 class TriggerSizeDistribution : public AbstractObject,
                                 public Quorvane::RPC::ClientObject<TriggerSizeDistribution>,
                                 public proxy::Proxiable<TriggerSizeDistribution> {

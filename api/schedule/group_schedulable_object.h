@@ -39,6 +39,11 @@ TRELLIMOND_TYPE_NAME(API::GroupSchedulableObject, "class API::GroupSchedulableOb
 
 namespace API {
 
+/// What schedule groups prepare, start and stop: the part that schedules,
+/// HTTP clients and streams share. Such an object can be a member of several
+/// groups at once, and apart from that it has a link to one group at most.
+/// Its owner creates and destroys it; a member that is destroyed leaves every
+/// group, and its handles raise ReferenceError.
 class GroupSchedulableObject : public virtual Quorvane::RPC::RemoteIdGetter {
  public:
   // Enters the registry of live members.
@@ -54,15 +59,17 @@ class GroupSchedulableObject : public virtual Quorvane::RPC::RemoteIdGetter {
   // destroyed member. An address reused by a newer member reads as alive.
   static bool IsAlive(const GroupSchedulableObject* member);
 
-  // Links this object to `group`. Does nothing when it is linked to `group`
-  // already. When it is linked to another group that still lives, it is
-  // first removed from that group's members (ScheduleGroup::MembersRemove,
-  // which also clears the link). It is not added to `group`'s members: only
-  // ScheduleGroup::MembersAdd does that.
+  /// Links the object to `group`; nothing changes when it is linked to
+  /// `group` already. When it is linked to another group that still lives,
+  /// it is first taken out of that group's members (as
+  /// ScheduleGroup.MembersRemove does). The link does not make it a member
+  /// of `group`: only ScheduleGroup.MembersAdd does that.
+  ///
+  /// :param group: the group to link to
   void SetScheduleGroup(ScheduleGroup& group);
 
-  // Clears the link; the object stays in the members of every group that
-  // holds it.
+  /// Clears the object's link to a group; the object stays a member of
+  /// every group that holds it.
   void UnsetScheduleGroup();
 
  protected:

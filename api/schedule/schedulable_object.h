@@ -31,6 +31,11 @@ TRELLIMOND_TYPE_NAME(API::SchedulableObject, "class API::SchedulableObject")
 
 namespace API {
 
+/// Base of the objects that own schedules (HTTP clients, IGMP and MLD
+/// sessions): it keeps their schedules in creation order, starts, stops and
+/// removes them, and finds the server the object is on. Such an object is
+/// created and owned by its parent (an HTTP client by its port); scripts
+/// borrow it.
 class SchedulableObject : public AbstractObject, public virtual Quorvane::RPC::ClientGetter {
  public:
   // Releases the schedules still held, in list order (each is removed on the
@@ -38,25 +43,47 @@ class SchedulableObject : public AbstractObject, public virtual Quorvane::RPC::C
   // of ClientGetter.
   ~SchedulableObject() noexcept override;
 
-  // Sends "Schedule.Start" for each schedule in list order, each waited for
-  // before the next; the first failure ends the walk with its exception and
-  // the schedules after it are not started. An empty holder throws
-  // std::runtime_error "API::ChildObject<class API::Schedule> *: value not
-  // set.".
+  /// Starts the object's schedules in creation order ("Schedule.Start"),
+  /// each reply awaited before the next. The first failure ends the walk:
+  /// the schedules after it are not started. (A schedule slot emptied while
+  /// the object is being finalised raises RuntimeError "...: value not
+  /// set.", here and in ScheduleStop, ScheduleRemove and ScheduleGet.)
+  ///
+  /// :raises TrellimondAPIException: the server's refusal, as its class
+  ///     (ConfigError, ...), or TrellimondServerUnreachable when the
+  ///     connection is lost
   virtual void ScheduleStart();
-  // The same with "Schedule.Stop".
+  /// Stops the object's schedules in creation order ("Schedule.Stop"), each
+  /// reply awaited before the next. The first failure ends the walk: the
+  /// schedules after it are not stopped.
+  ///
+  /// :raises TrellimondAPIException: the server's refusal, as its class
+  ///     (ConfigError, ...), or TrellimondServerUnreachable when the
+  ///     connection is lost
   virtual void ScheduleStop();
-  // Erases the holder of `schedule`, which removes the schedule on the server
-  // and deletes it; a schedule this object does not hold changes nothing. An
-  // empty holder met before the match throws as above.
+  /// Removes one schedule: it is destroyed on the server ("Schedule.Destroy",
+  /// whose reply is not awaited) and deleted, and its handles raise
+  /// ReferenceError from then on. A schedule that this object does not hold
+  /// changes nothing.
+  ///
+  /// :param schedule: the schedule to remove
   virtual void ScheduleRemove(Schedule* schedule);
-  // Releases every schedule in list order and empties the list.
+  /// Removes every schedule of the object, in creation order, as
+  /// ScheduleRemove does.
   virtual void ScheduleRemoveAll();
-  // The schedules in list order (borrowed). An empty holder throws as above.
+  /// The object's schedules.
+  ///
+  /// :return: the schedules in creation order, in a new list that the caller
+  ///     owns; the schedules themselves are borrowed
+  /// :rtype: ScheduleList
   virtual std::vector<Schedule*> ScheduleGet() const;
-  // The first TrellimondServer among the object's ancestors, starting at its
-  // parent (borrowed). Throws std::runtime_error "There is no server" when
-  // the chain of AbstractObject parents ends without one.
+  /// The server the object is on: the nearest TrellimondServer among its
+  /// ancestors.
+  ///
+  /// :return: the server (borrowed)
+  /// :rtype: TrellimondServer
+  /// :raises RuntimeError: "std::runtime_error: There is no server" when no
+  ///     ancestor is a server
   virtual TrellimondServer* ServerGet() const;
 
  protected:

@@ -32,6 +32,11 @@ TRELLIMOND_TYPE_NAME(API::Schedule, "class API::Schedule")
 
 namespace API {
 
+/// One scheduled action on a server (an HTTP page request, a multicast join
+/// or leave, ...): once prepared and started, it performs its action after
+/// its initial time to wait. The object that schedules the action (a
+/// SchedulableObject such as an HTTPClient) creates and owns it; scripts
+/// borrow it. A schedule can be a member of schedule groups.
 class Schedule : public AbstractObject,
                  public GroupSchedulableObject,
                  public virtual Quorvane::RPC::ClientGetter,
@@ -41,24 +46,55 @@ class Schedule : public AbstractObject,
   // interfaces.
   ~Schedule() noexcept override;
 
-  // The owner's server as it was when the schedule was created (borrowed).
+  /// The server the schedule is on: its owner's server when the schedule
+  /// was created.
+  ///
+  /// :return: the server (borrowed)
+  /// :rtype: TrellimondServer
   TrellimondServer* ServerGet() const;
-  // The schedulable object that created this schedule (borrowed).
+  /// The object that created this schedule and owns it.
+  ///
+  /// :return: the owner (borrowed)
+  /// :rtype: SchedulableObject
   SchedulableObject* GetSchedulableObject() const;
 
-  // The initial time to wait last set successfully, in nanoseconds (0 until
-  // then). Sends nothing.
+  /// The initial time to wait that was last set successfully. Sends
+  /// nothing.
+  ///
+  /// :return: the time in nanoseconds; 0 until one is set
+  /// :rtype: int
   int64_t InitialTimeToWaitGet() const;
-  // Sends "Schedule.SetInitialTimeToWait" [id, INT64 nanoseconds] and waits;
-  // the value is kept only when the server accepts it. Throws the API
-  // exception of a remote error (with the cached value unchanged) or the
-  // client's errors. No local range check.
+  /// Sets the time the schedule waits, once started, before it acts
+  /// ("Schedule.SetInitialTimeToWait"), and waits for the reply. The server
+  /// judges the value; the library keeps it only when the server accepts
+  /// it.
+  ///
+  /// :param nanoseconds: the time to wait, in nanoseconds
+  /// :raises TrellimondAPIException: the server's refusal, as its class
+  ///     (ConfigError, ...), or TrellimondServerUnreachable when the
+  ///     connection is lost; the value last accepted stays
   void InitialTimeToWaitSet(int64_t nanoseconds);
 
-  // Send "Schedule.Prepare", "Schedule.Start" or "Schedule.Stop" [id] and
-  // wait; remote errors reach the caller as API exceptions.
+  /// Prepares the schedule on the server ("Schedule.Prepare") and waits for
+  /// the reply.
+  ///
+  /// :raises TrellimondAPIException: the server's refusal, as its class
+  ///     (ConfigError, ...), or TrellimondServerUnreachable when the
+  ///     connection is lost
   void Prepare();
+  /// Starts the schedule on the server ("Schedule.Start") and waits for the
+  /// reply; its action follows after the initial time to wait.
+  ///
+  /// :raises TrellimondAPIException: the server's refusal, as its class
+  ///     (ConfigError, ...), or TrellimondServerUnreachable when the
+  ///     connection is lost
   void Start();
+  /// Stops the schedule on the server ("Schedule.Stop") and waits for the
+  /// reply.
+  ///
+  /// :raises TrellimondAPIException: the server's refusal, as its class
+  ///     (ConfigError, ...), or TrellimondServerUnreachable when the
+  ///     connection is lost
   void Stop();
 
  protected:

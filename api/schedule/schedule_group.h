@@ -49,6 +49,15 @@ TRELLIMOND_TYPE_NAME(API::ScheduleGroup, "class API::ScheduleGroup")
 
 namespace API {
 
+/// A set of schedules, HTTP clients and streams that a script prepares,
+/// starts and stops together, across servers, with one command per server.
+/// The root creates and owns the groups (Trellimond.ScheduleGroupCreate);
+/// a group borrows its members and exists only in the library. Its status
+/// (ScheduleGroupStatus_*) starts at configure: Prepare is allowed in every
+/// status and leads to prepared, Start only from prepared to started, Stop
+/// only from started to stopped, and MembersAdd, refused while started,
+/// leads back to configure. A refused step raises ConfigError and changes
+/// nothing.
 class ScheduleGroup : public AbstractObject, public proxy::Proxiable<ScheduleGroup> {
   TRELLIMOND_OBJECT_TYPE(ScheduleGroup)
 
@@ -58,48 +67,85 @@ class ScheduleGroup : public AbstractObject, public proxy::Proxiable<ScheduleGro
   // Clears the group link of every member and forgets the members.
   ~ScheduleGroup() noexcept(false) override;
 
+  /// Where the group stands. Sends nothing.
+  ///
+  /// :return: ScheduleGroupStatus_Configuration (0), _Prepared (1),
+  ///     _Started (2) or _Stopped (3)
+  /// :rtype: int
   ScheduleGroupStatus StatusGet() const;
 
-  // Adds `member` (a member already present stays once) and sets the status
-  // to configure, also when it was present. Throws
-  // PrivateExceptions::ScheduleNotPrepared, changing nothing, when the group
-  // is started. Does not set the member's group link.
+  /// Adds a member and sets the status to configure, also when `member` was
+  /// in the group already (it stays there once). Members are kept by kind,
+  /// each kind in the order its objects were created. Adding does not set
+  /// the member's group link.
+  ///
+  /// :param member: a Schedule, HTTPClient or Stream
+  /// :raises ConfigError: "You must prepare the ScheduleGroup before trying
+  ///     to start it" when the group is started; nothing changes then
   void MembersAdd(Schedule& member);
   void MembersAdd(HTTPClient& member);
   void MembersAdd(Stream& member);
 
-  // Takes `member` out of the group and clears its group link when the group
-  // holds it; otherwise does nothing. The status does not change.
+  /// Takes a member out of the group and clears its group link (whichever
+  /// group the link names); an object that the group does not hold changes
+  /// nothing. The status stays.
+  ///
+  /// :param member: a Schedule, HTTPClient or Stream, or any
+  ///     GroupSchedulableObject
   void MembersRemove(Schedule& member);
   void MembersRemove(HTTPClient& member);
   void MembersRemove(Stream& member);
-  // The same for a member of any kind; an object that is no member (of
-  // another class, or of no group) changes nothing.
   void MembersRemove(GroupSchedulableObject& member);
 
-  // Clears the group link of every member and empties the group; the status
-  // does not change.
+  /// Takes every member out of the group and clears their group links. The
+  /// status stays.
   void MembersClear();
 
-  // The HTTP clients, then the streams, each kind in its order (borrowed).
-  // Schedules are members but are not listed.
+  /// The members that are HTTP clients or streams; schedules are members
+  /// too but are not listed.
+  ///
+  /// :return: the HTTP clients, then the streams, each kind in the order its
+  ///     objects were created, as AbstractObject handles (borrowed)
+  /// :rtype: tuple
   std::vector<AbstractObject*> MembersGet() const;
-  // The length of MembersGet(): schedules are not counted.
+  /// The number of members that MembersGet lists (schedules are not
+  /// counted).
+  ///
+  /// :return: the number of HTTP clients and streams in the group
+  /// :rtype: int
   size_t MembersLengthGet() const;
 
-  // Sends "ScheduleGroup.Prepare" to every server that has members, one
-  // command each carrying that server's member ids packed together, servers
-  // in order, each waited for before the next; then the status becomes
-  // prepared. Allowed in every status. A group without members sends
-  // nothing. On a failure (a member without a server, a remote error as an
-  // API exception, a lost connection) the servers after it get nothing,
-  // those before it keep their effect, and the status stays as it was.
+  /// Prepares the members: sends "ScheduleGroup.Prepare" to every server
+  /// that has members, one command per server carrying the ids of its
+  /// members, servers in the order they were added, each reply awaited
+  /// before the next; then the status becomes prepared. Allowed in every
+  /// status; a group without members sends nothing. When a server fails,
+  /// the servers after it get nothing, those before it keep the effect, and
+  /// the status stays as it was.
+  ///
+  /// :raises TrellimondAPIException: the server's refusal, as its class
+  ///     (ConfigError, ...), or TrellimondServerUnreachable when the
+  ///     connection is lost
+  /// :raises RuntimeError: "std::runtime_error: There is no server" for a
+  ///     member on no server, before anything is sent
   void Prepare();
-  // As Prepare with "ScheduleGroup.Start", to status started. Throws
-  // ScheduleNotPrepared, sending nothing, unless the group is prepared.
+  /// Starts the members, as Prepare does with "ScheduleGroup.Start"; the
+  /// status becomes started.
+  ///
+  /// :raises ConfigError: "You must prepare the ScheduleGroup before trying
+  ///     to start it", sending nothing, unless the group is prepared
+  /// :raises TrellimondAPIException: the server's refusal, as its class
+  ///     (ConfigError, ...), or TrellimondServerUnreachable when the
+  ///     connection is lost
   void Start();
-  // As Prepare with "ScheduleGroup.Stop", to status stopped. Throws
-  // ScheduleNotPrepared, sending nothing, unless the group is started.
+  /// Stops the members, as Prepare does with "ScheduleGroup.Stop"; the
+  /// status becomes stopped.
+  ///
+  /// :raises ConfigError: "You must prepare the ScheduleGroup before trying
+  ///     to start it", sending nothing, unless the group is started
+  /// :raises TrellimondAPIException: the server's refusal, as its class
+  ///     (ConfigError, ...), or TrellimondServerUnreachable when the
+  ///     connection is lost
   void Stop();
 
  protected:

@@ -23,8 +23,13 @@ enum ScheduleGroupStatus : int {
   ScheduleGroupStatus_Error = 4,
 };
 
-// "configure", "prepared", "started", "stopped", "error"; throws
-// InvalidEnumException<ScheduleGroupStatus> for any other number.
+/// The name of a schedule group's status, as its description prints it.
+///
+/// :param status: a ScheduleGroupStatus_* constant
+/// :return: "configure", "prepared", "started", "stopped" or "error"
+/// :rtype: str
+/// :raises RuntimeError: "API::InvalidEnumException<API::ScheduleGroupStatus>:
+///     ..." for a number that is no value
 std::string ConvertScheduleGroupStatusToString(ScheduleGroupStatus status);
 
 }  // namespace API

@@ -29,6 +29,11 @@ TRELLIMOND_TYPE_NAME(API::HTTPClient, "class API::HTTPClient")
 
 namespace API {
 
+/// An HTTP client that the test server runs on a port: it opens one TCP
+/// connection and sends one HTTP request, at once or at a scheduled moment.
+/// TrellimondPort.ProtocolHttpClientAdd creates it and
+/// ProtocolHttpClientRemove removes it; the port owns it and scripts borrow
+/// it. It owns its schedules and can be a member of schedule groups.
 class HTTPClient : public SchedulableObject,
                    public GroupSchedulableObject,
                    public Quorvane::RPC::ClientObject<HTTPClient>,

@@ -21,6 +21,10 @@ TRELLIMOND_TYPE_NAME(API::HTTPMultiClient, "class API::HTTPMultiClient")
 
 namespace API {
 
+/// An HTTP multi-client that the test server runs on a port: many HTTP
+/// clients driven as one object. TrellimondPort.ProtocolHttpMultiClientAdd
+/// creates it and ProtocolHttpMultiClientRemove removes it; the port owns
+/// it and scripts borrow it.
 class HTTPMultiClient : public AbstractObject,
                         public Quorvane::RPC::ClientObject<HTTPMultiClient>,
                         public proxy::Proxiable<HTTPMultiClient> {

@@ -21,6 +21,10 @@ TRELLIMOND_TYPE_NAME(API::HTTPMultiServer, "class API::HTTPMultiServer")
 
 namespace API {
 
+/// An HTTP multi-server that the test server runs on a port: one server
+/// object answering many clients. TrellimondPort.ProtocolHttpMultiServerAdd
+/// creates it and ProtocolHttpMultiServerRemove removes it; the port owns
+/// it and scripts borrow it.
 class HTTPMultiServer : public AbstractObject,
                         public Quorvane::RPC::ClientObject<HTTPMultiServer>,
                         public proxy::Proxiable<HTTPMultiServer> {

@@ -21,6 +21,10 @@ TRELLIMOND_TYPE_NAME(API::HTTPServer, "class API::HTTPServer")
 
 namespace API {
 
+/// An HTTP server that the test server runs on a port.
+/// TrellimondPort.ProtocolHttpServerAdd creates it and
+/// ProtocolHttpServerRemove removes it; the port owns it and scripts borrow
+/// it.
 class HTTPServer : public AbstractObject,
                    public Quorvane::RPC::ClientObject<HTTPServer>,
                    public proxy::Proxiable<HTTPServer> {

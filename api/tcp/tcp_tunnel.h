@@ -23,6 +23,10 @@ TRELLIMOND_TYPE_NAME(API::TCPTunnel, "class API::TCPTunnel")
 
 namespace API {
 
+/// A tunnel that forwards a TCP port of this machine, through one of the
+/// test server's ports, to a remote TCP endpoint; it lives in the library.
+/// TrellimondPort.TunnelTcpAdd creates it and TunnelTcpRemove removes it;
+/// the port owns it and scripts borrow it.
 class TCPTunnel : public AbstractObject {
   TRELLIMOND_OBJECT_TYPE(TCPTunnel)
 

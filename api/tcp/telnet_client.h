@@ -21,6 +21,10 @@ TRELLIMOND_TYPE_NAME(API::TelnetClient, "class API::TelnetClient")
 
 namespace API {
 
+/// A Telnet client that the test server runs on a port.
+/// TrellimondPort.ProtocolTelnetClientAdd creates it and
+/// ProtocolTelnetClientRemove removes it; the port owns it and scripts
+/// borrow it.
 class TelnetClient : public AbstractObject,
                      public Quorvane::RPC::ClientObject<TelnetClient>,
                      public proxy::Proxiable<TelnetClient> {

@@ -25,6 +25,10 @@ TRELLIMOND_TYPE_NAME(API::Stream, "class API::Stream")
 
 namespace API {
 
+/// One flow of frames that a port of a test server transmits.
+/// TrellimondPort.TxStreamAdd creates it and TxStreamRemove removes it; the
+/// port owns it and scripts borrow it. It can be a member of schedule
+/// groups.
 class Stream : public AbstractObject,
                public GroupSchedulableObject,
                public Quorvane::RPC::ClientObject<Stream>,
