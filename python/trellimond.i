@@ -101,10 +101,6 @@ typedef unsigned int u_int32;
 
 // _swiginit checks what it is given before the runtime appends it.
 %header %{
-#include <algorithm>
-#include <deque>
-#include <string>
-
 static PyObject* TrellimondSafeSwigInit(PyObject* self, PyObject* args) {
   PyObject* objects[2];
   if (!SWIG_Python_UnpackTuple(args, "swiginit", 2, 2, objects)) return NULL;
@@ -114,35 +110,6 @@ static PyObject* TrellimondSafeSwigInit(PyObject* self, PyObject* args) {
   }
   return SWIG_Python_InitShadowInstance(args);
 }
-
-// SWIG's autodoc writes each overload but the last of the constructor
-// function new_X as "X(...)", the way the class is called, so those lines
-// name no function of the module. Returns the docstring of new_X with each
-// such line written "new_X(...) -> X", as SWIG writes the last one; `doc`
-// itself when no line needs it. The rewritten texts are never destroyed, as
-// the method table that points at them is not.
-static const char* TrellimondConstructorDoc(const char* function, const char* doc) {
-  static auto* const rewritten = new std::deque<std::string>;
-  const std::string name(function), klass = name.substr(4);  // after "new_"
-  const std::string text(doc);
-  std::string fixed;
-  bool changed = false;
-  size_t start = 0;
-  for (; start < text.size(); start = std::min(text.find('\n', start), text.size()) + 1) {
-    std::string line = text.substr(start, text.find('\n', start) - start);
-    if (line.rfind(klass + "(", 0) == 0 && line.back() == ')') {
-      line = name + line.substr(klass.size()) + " -> " + klass;
-      changed = true;
-    } else if (!line.empty() && line.rfind(name + "(", 0) != 0) {
-      break;  // the signatures, after the opening line feed, end here
-    }
-    fixed += line + "\n";
-  }
-  if (!changed) return doc;
-  if (start < text.size()) fixed += text.substr(start);
-  rewritten->push_back(fixed);
-  return rewritten->back().c_str();
-}
 %}
 %init %{
   Quorvane::RPC::setInterruptCheck(&trellimond::check_python_signals);
@@ -151,9 +118,6 @@ static const char* TrellimondConstructorDoc(const char* function, const char* do
     const size_t length = strlen(method->ml_name);
     if (length > 9 && strcmp(method->ml_name + length - 9, "_swiginit") == 0) {
       method->ml_meth = TrellimondSafeSwigInit;
-    }
-    if (strncmp(method->ml_name, "new_", 4) == 0 && method->ml_doc) {
-      method->ml_doc = TrellimondConstructorDoc(method->ml_name, method->ml_doc);
     }
   }
 %}
