@@ -27,7 +27,10 @@ configure_and_build() {
 }
 
 echo "== plain build"
-configure_and_build build ""
+# The interpreter named as pip names it, so that building the wheel from this
+# build's configuration below finds every command unchanged and compiles
+# nothing again.
+configure_and_build build "" -DPython3_EXECUTABLE="$(python3 -c 'import sys; print(sys.executable)')"
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 
 echo "== the package as pip installs it (from the plain build's configuration)"
