@@ -89,15 +89,10 @@ void PacketDumpModel::advanceTo(int64_t now, const VirtualSwitch* network) {
     sources.push_back(Source{nullptr, 0, frames_seen_ + 1, flow_.framesAfter(now_ - capture_start_) + 1, 0});
   }
   if (network != nullptr) {
-    const int64_t delay = network->linkDelay();
-    network->forEachDelivery(settings_.interfaceIndex, [&](const Transmission& transmission,
-                                                          const std::vector<bool>& reaching) {
-      const Transmission::Range sent = transmission.sentIn(from - delay, now - delay);
-      for (size_t f = 0; f < reaching.size(); ++f) {
-        const Transmission::Range k = transmission.transmissionsOf(f, sent);
-        if (reaching[f] && !k.empty()) sources.push_back(Source{&transmission, f, k.begin, k.end, delay});
-      }
-    });
+    network->forEachArrival(settings_.interfaceIndex, from, now,
+                            [&](const Transmission& transmission, size_t f, Transmission::Range k) {
+                              sources.push_back(Source{&transmission, f, k.begin, k.end, network->linkDelay()});
+                            });
   }
   capture(sources);
 }

@@ -103,6 +103,8 @@ void StreamModel::start(int64_t now, Transmission::Frames contents, double other
   error_status_ = ErrorStatus::None;
   error_source_ = ErrorSource::None;
   auto transmission = std::make_shared<Transmission>(std::move(schedule), std::move(contents), link_.interfaceIndex);
+  // A run of no frames is over as it starts.
+  if (transmission->finished(now, 0)) return;
   network.send(transmission, now);
   transmissions_.push_back(std::move(transmission));
   running_ = true;

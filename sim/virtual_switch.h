@@ -89,6 +89,23 @@ class VirtualSwitch {
     }
   }
 
+  // Calls visit(transmission, f, transmissions) for every frame f of a
+  // stream of which transmissions (a range of the frame's own numbering,
+  // Transmission::transmissionsOf) arrived at `interface` in [from, to).
+  // Frame k of f arrived at transmission.schedule().timeOf(
+  // transmission.indexOf(f, k)) + linkDelay().
+  template <class Visit>
+  void forEachArrival(size_t interface, int64_t from, int64_t to, Visit visit) const {
+    forEachDelivery(interface, [&](const Transmission& transmission, const std::vector<bool>& reaching) {
+      const Transmission::Range sent = transmission.sentIn(from - link_delay_, to - link_delay_);
+      if (sent.empty()) return;
+      for (size_t f = 0; f < reaching.size(); ++f) {
+        const Transmission::Range k = transmission.transmissionsOf(f, sent);
+        if (reaching[f] && !k.empty()) visit(transmission, f, k);
+      }
+    });
+  }
+
  private:
   struct Port {
     size_t interface;
