@@ -30,7 +30,8 @@ void Transmission::endAt(int64_t time) { end_ = std::clamp(schedule_->countBefor
 
 bool Transmission::finished(int64_t now, int64_t delay) const {
   if (end_ == kOpen) return false;
-  return end_ <= first_ || schedule_->timeOf(end_ - 1) + delay < now;
+  // Compared without the sum: a time far in the future saturates.
+  return end_ <= first_ || schedule_->timeOf(end_ - 1) < now - delay;
 }
 
 Transmission::Range Transmission::sentIn(int64_t from, int64_t to) const {

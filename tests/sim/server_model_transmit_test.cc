@@ -107,7 +107,9 @@ TEST(TransmitTimingTest, FrameCountsAfterAnyTimeFollowTheFormula) {
       const CounterMap received = bench.portCounters(b).first;
       const int64_t arrived = framesAfter(elapsed, c.wait + kLinkDelay, c.gap, c.limit);
       EXPECT_EQ(received.at(100), arrived);
-      if (arrived > 0) EXPECT_EQ(received.at(130), start + c.wait + kLinkDelay);
+      if (arrived > 0) {
+        EXPECT_EQ(received.at(130), start + c.wait + kLinkDelay);
+      }
     }
   }
 }
