@@ -18,7 +18,7 @@
 #include "sim/command_set.h"
 
 namespace sim {
-namespace commands {
+namespace command_helpers {
 
 inline Quorvane::RPC::RecursiveAttribute int32Value(int32_t value) {
   return Quorvane::RPC::makeIntAttribute(Quorvane::RPC::makeIntAttributeVector(value));
@@ -66,7 +66,7 @@ CommandSet::Function batch(Lookup lookup, Reply reply, Samples samples, size_t m
   };
 }
 
-}  // namespace commands
+}  // namespace command_helpers
 }  // namespace sim
 
 #endif  // TRELLIMOND_SIM_COMMAND_HELPERS_H_

@@ -10,10 +10,10 @@ namespace sim {
 
 namespace rpc = Quorvane::RPC;
 
-using commands::int32Value;
-using commands::int64Value;
-using commands::none;
-using commands::on;
+using command_helpers::int32Value;
+using command_helpers::int64Value;
+using command_helpers::none;
+using command_helpers::on;
 using rpc::RecursiveAttribute;
 using Flag = TxFrameModel::Flag;
 using SizeModifier = TxFrameModel::SizeModifier;
@@ -117,7 +117,7 @@ void installSizeModifiers(CommandSet& commands) {
 template <class Reply, class Samples>
 void installResult(CommandSet& commands, const std::string& name, Reply reply, Samples samples) {
   commands.add(name, reading(1, [reply](TxFrameModel& frame, const ArgumentReader&) { return reply(frame); }));
-  commands.add(name + "/Batch", commands::batch(frameOf, reply, samples, ResultCommands::kMaximumSamplesPerReply));
+  commands.add(name + "/Batch", command_helpers::batch(frameOf, reply, samples, ResultCommands::kMaximumSamplesPerReply));
 }
 
 void installResults(CommandSet& commands) {

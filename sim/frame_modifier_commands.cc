@@ -10,10 +10,10 @@ namespace sim {
 namespace rpc = Quorvane::RPC;
 namespace remote = Quorvane::Communication;
 
-using commands::int32Value;
-using commands::int64Value;
-using commands::none;
-using commands::on;
+using command_helpers::int32Value;
+using command_helpers::int64Value;
+using command_helpers::none;
+using command_helpers::on;
 using Kind = FieldModifierModel::Kind;
 
 namespace {

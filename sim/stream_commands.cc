@@ -7,9 +7,9 @@ namespace sim {
 
 namespace rpc = Quorvane::RPC;
 
-using commands::int64Value;
-using commands::none;
-using commands::on;
+using command_helpers::int64Value;
+using command_helpers::none;
+using command_helpers::on;
 using rpc::RecursiveAttribute;
 
 namespace {
@@ -34,7 +34,7 @@ void installResult(CommandSet& commands, const std::string& name, Reply reply, S
                  return reply(stream);
                }));
   commands.add(name + "/Batch",
-               commands::batch(streamOf, reply, samples, ResultCommands::kMaximumSamplesPerReply));
+               command_helpers::batch(streamOf, reply, samples, ResultCommands::kMaximumSamplesPerReply));
 }
 
 void installSettings(CommandSet& commands) {
