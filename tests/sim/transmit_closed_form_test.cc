@@ -13,13 +13,17 @@
 
 #include "rpc/remote_errors.h"
 #include "sim/field_modifier_model.h"
+#include "sim/frame_content.h"
 #include "sim/frame_tag_codec.h"
 #include "sim/size_pattern.h"
+#include "sim/transmission.h"
 #include "sim/transmit_schedule.h"
 
 namespace {
 
 using sim::FieldModifierModel;
+using sim::FrameContent;
+using sim::Transmission;
 using sim::FrameTagCodec;
 using sim::SizePattern;
 using sim::StreamTiming;
@@ -204,6 +208,45 @@ TEST(FieldModifierModelTest, TheServerKeepsItsSettingsConsistent) {
   EXPECT_THROW(modifier.setOffset(5), Quorvane::Communication::UnsupportedConfig);
   EXPECT_THROW(modifier.setLength(9), Quorvane::Communication::InvalidConfig);
   EXPECT_EQ(modifier.length(), 1);
+}
+
+// What a receiver reads of a transmission: its distinct frames, how often
+// each came, and their bytes, agree with building every frame.
+TEST(TransmissionTest, DistinctFramesStandForEveryFrameOfTheirPhase) {
+  FieldModifierModel field(FieldModifierModel::Kind::Incremental, 3);
+  field.setMaximum(2);  // values 0, 1, 2: period 3
+  const auto frame = std::make_shared<const FrameContent>(std::string(64, '\x01'), sim::FrameHeaders::Automatic(),
+                                                          FrameContent::Tags(), SizePattern::growing(60, 63, 1, 1), field);
+  ASSERT_EQ(frame->period(), 12) << "sizes repeat every 4, values every 3";
+  const auto other = std::make_shared<const FrameContent>(std::string(60, '\x02'), sim::FrameHeaders::Automatic(),
+                                                          FrameContent::Tags(), SizePattern::fixed(60), std::nullopt);
+  const Transmission transmission(
+      std::make_shared<const TransmitSchedule>(0, -1, timing(StreamTiming::Kind::Regular, 10), 1), {frame, other}, 0);
+  const Transmission::Range sent = transmission.sentIn(95, 805);  // frames 10 to 80
+  EXPECT_EQ(sent.begin, 10);
+  EXPECT_EQ(sent.end, 81);
+  const Transmission::Range k = transmission.transmissionsOf(0, sent);  // indices 10, 12, ... 80
+  EXPECT_EQ(k.begin, 5);
+  EXPECT_EQ(k.end, 41);
+  int64_t visited = 0;
+  int64_t phases = 0;
+  transmission.forEachDistinct(0, k, [&](int64_t phase, int64_t count, int64_t first) {
+    ++phases;
+    visited += count;
+    EXPECT_EQ(first % 12, phase);
+    for (int64_t later = first; later < k.end; later += 12) {
+      EXPECT_EQ(frame->build(later, 0), frame->build(first, 0)) << later;
+      --count;
+    }
+    EXPECT_EQ(count, 0) << "phase " << phase;
+  });
+  EXPECT_EQ(phases, 12);
+  EXPECT_EQ(visited, k.size());
+  const sim::RxTotals totals = transmission.frameTotals(0, sent, 7);
+  EXPECT_EQ(totals.packets, 36);
+  EXPECT_EQ(totals.first, 10 * 10 + 7);
+  EXPECT_EQ(totals.last, 80 * 10 + 7);
+  EXPECT_EQ(transmission.totals(sent, 0).packets, 71);
 }
 
 TEST(FrameTagCodecTest, TagsReadBackWhatWasWrittenAndTheCrcIsTheStandardOne) {
