@@ -1,11 +1,35 @@
 #include "sim/transmit_state.h"
 
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "rpc/remote_errors.h"
 
 #include "sim/seeded_random.h"
 
 namespace sim {
+
+namespace {
+
+template <class Map>
+typename Map::mapped_type& entry(Map& map, const Quorvane::RPC::RemoteId& id, const char* kind) {
+  const auto found = map.find(id);
+  if (found == map.end()) {
+    throw Quorvane::Communication::InvalidConfig(std::string("No ") + kind + " " + id.toString() + " transmits here");
+  }
+  return found->second;
+}
+
+}  // namespace
+
+StreamModel& TransmitState::stream(const RemoteId& id) { return entry(streams_, id, "stream"); }
+
+TxFrameModel& TransmitState::frame(const RemoteId& id) { return entry(frames_, id, "frame"); }
+
+FieldModifierModel& TransmitState::fieldModifier(const RemoteId& id) {
+  return entry(modifiers_, id, "field modifier").modifier;
+}
 
 uint64_t TransmitState::seedOf(const RemoteId& id) const { return SeededRandom::seedOf(id.toString(), seed_); }
 

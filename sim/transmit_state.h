@@ -38,9 +38,11 @@ class TransmitState {
   FieldModifierModel& addFieldModifier(const RemoteId& id, TxFrameModel& frame, FieldModifierModel::Kind kind,
                                        int64_t now);
 
-  StreamModel& stream(const RemoteId& id) { return streams_.at(id); }
-  TxFrameModel& frame(const RemoteId& id) { return frames_.at(id); }
-  FieldModifierModel& fieldModifier(const RemoteId& id) { return modifiers_.at(id).modifier; }
+  // InvalidConfig for an id of none (an object of the kind that another
+  // family created, ServerModel::createObject).
+  StreamModel& stream(const RemoteId& id);
+  TxFrameModel& frame(const RemoteId& id);
+  FieldModifierModel& fieldModifier(const RemoteId& id);
   const std::map<RemoteId, StreamModel>& streams() const { return streams_; }
   const std::map<RemoteId, TxFrameModel>& frames() const { return frames_; }
 

@@ -80,6 +80,7 @@ TEST_F(StreamCommandsTest, ArgumentsOfAnotherKindOrNumberAreRefused) {
       {"Stream.SetMultipleBurstModifier", {stream_.pack(), int64Node(1)}},
       {"Stream.Start", {stream_.pack(), int64Node(1)}},
       {"Stream.Start", {frame_.pack()}},
+      {"Stream.Start", {bench().model().createObject("Stream", port_).pack()}},  // made by no stream command
       {"Stream.GetCounters", {textNode("no such stream")}},
       {"Frame.SetBytes", {frame_.pack(), int64Node(0)}},
       {"Frame.SetL3AutoChecksumEnabled", {frame_.pack(), int64Node(1)}},
