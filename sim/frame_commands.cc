@@ -46,7 +46,9 @@ CommandSet::Function reading(size_t arity, Body body) {
   });
 }
 
-RecursiveAttribute pair(int32_t first, int32_t second) { return rpc::makeListAttribute({int32Value(first), int32Value(second)}); }
+RecursiveAttribute pair(int32_t first, int32_t second) {
+  return rpc::makeListAttribute({int32Value(first), int32Value(second)});
+}
 
 void installContent(CommandSet& commands) {
   commands.add("Frame.SetBytes", change(2, [](TxFrameModel& frame, const ArgumentReader& arguments, ModelState&) {
@@ -62,7 +64,9 @@ void installContent(CommandSet& commands) {
   for (const auto& entry : flags) {
     const Flag flag = entry.flag;
     commands.add(std::string("Frame.Get") + entry.name + "Enabled",
-                 reading(1, [flag](TxFrameModel& frame, const ArgumentReader&) { return int32Value(frame.flag(flag) ? 1 : 0); }));
+                 reading(1, [flag](TxFrameModel& frame, const ArgumentReader&) {
+                   return int32Value(frame.flag(flag) ? 1 : 0);
+                 }));
     commands.add(std::string("Frame.Set") + entry.name + "Enabled",
                  change(2, [flag](TxFrameModel& frame, const ArgumentReader& arguments, ModelState&) {
                    frame.setFlag(flag, arguments.flag(1));
@@ -117,7 +121,8 @@ void installSizeModifiers(CommandSet& commands) {
 template <class Reply, class Samples>
 void installResult(CommandSet& commands, const std::string& name, Reply reply, Samples samples) {
   commands.add(name, reading(1, [reply](TxFrameModel& frame, const ArgumentReader&) { return reply(frame); }));
-  commands.add(name + "/Batch", command_helpers::batch(frameOf, reply, samples, ResultCommands::kMaximumSamplesPerReply));
+  commands.add(name + "/Batch",
+               command_helpers::batch(frameOf, reply, samples, ResultCommands::kMaximumSamplesPerReply));
 }
 
 void installResults(CommandSet& commands) {
@@ -141,7 +146,8 @@ void installResults(CommandSet& commands) {
   commands.add("Frame.GetIntervalBufferLength", reading(1, [](TxFrameModel& frame, const ArgumentReader&) {
                  return int64Value(frame.history().intervalCount());
                }));
-  commands.add("Frame.SetIntervalDuration", on(2, frameOf, [](TxFrameModel& frame, const ArgumentReader& arguments, ModelState&) {
+  commands.add("Frame.SetIntervalDuration",
+               on(2, frameOf, [](TxFrameModel& frame, const ArgumentReader& arguments, ModelState&) {
                  frame.history().setIntervalDuration(arguments.int64(1));
                  return none();
                }));

@@ -63,12 +63,13 @@ void installSetting(CommandSet& commands, const Setting& setting) {
                  return setting.int32 ? int32Value(static_cast<int32_t>(value)) : int64Value(value);
                }));
   commands.add(std::string(kPrefix) + "Set" + setting.name,
-               on(2, modifierOf, [setting](FieldModifierModel& modifier, const ArgumentReader& arguments, ModelState& state) {
-                 if (setting.incremental) requireIncremental(modifier, setting.name);
-                 setting.set(modifier, setting.int32 ? arguments.int32(1) : arguments.int64(1));
-                 state.transmit().fieldModifierChanged(arguments.id(0), state.now());
-                 return none();
-               }));
+               on(2, modifierOf,
+                  [setting](FieldModifierModel& modifier, const ArgumentReader& arguments, ModelState& state) {
+                    if (setting.incremental) requireIncremental(modifier, setting.name);
+                    setting.set(modifier, setting.int32 ? arguments.int32(1) : arguments.int64(1));
+                    state.transmit().fieldModifierChanged(arguments.id(0), state.now());
+                    return none();
+                  }));
 }
 
 CommandSet::Function add(Kind kind) {

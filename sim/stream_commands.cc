@@ -55,7 +55,8 @@ void installSettings(CommandSet& commands) {
                setter([](StreamModel& stream, int64_t value) { stream.history().setIntervalDuration(value); }));
   commands.add("Stream.SetIntervalBufferLength",
                setter([](StreamModel& stream, int64_t value) { stream.history().setIntervalCount(value); }));
-  commands.add("Stream.GetIntervalDuration", on(1, streamOf, [](StreamModel& stream, const ArgumentReader&, ModelState&) {
+  commands.add("Stream.GetIntervalDuration",
+               on(1, streamOf, [](StreamModel& stream, const ArgumentReader&, ModelState&) {
                  return int64Value(stream.history().intervalDuration());
                }));
   commands.add("Stream.GetIntervalBufferLength",

@@ -76,7 +76,9 @@ class Transmission {
   Range sentIn(int64_t from, int64_t to) const;
   // Transmissions of frame f among the stream indices `range`.
   Range transmissionsOf(size_t f, Range range) const;
-  int64_t indexOf(size_t f, int64_t k) const { return k * static_cast<int64_t>(frames_.size()) + static_cast<int64_t>(f); }
+  int64_t indexOf(size_t f, int64_t k) const {
+    return k * static_cast<int64_t>(frames_.size()) + static_cast<int64_t>(f);
+  }
 
   // Counts, bytes, first and last times (plus `delay`) and sizes of the
   // frames `range` whose stream frame is selected (every frame when

@@ -55,7 +55,8 @@ void TxFrameModel::setFlag(Flag flag, bool enabled) {
 
 const TxFrameModel::Tag& TxFrameModel::tag(int32_t type) const {
   if (type != FrameTagCodec::kTimeStamp && type != FrameTagCodec::kSequenceNumber) {
-    throw remote::InvalidConfig("Tag type " + std::to_string(type) + " is neither 0 (time stamp) nor 1 (sequence number)");
+    throw remote::InvalidConfig("Tag type " + std::to_string(type) +
+                                " is neither 0 (time stamp) nor 1 (sequence number)");
   }
   return tags_[static_cast<size_t>(type)];
 }
@@ -105,7 +106,9 @@ void TxFrameModel::setAutomaticTagPosition(int32_t type) {
 
 void TxFrameModel::setSizeModifier(const SizeModifier& modifier, uint32_t maximum_mdl) {
   for (int64_t size : {modifier.minimum, modifier.maximum}) {
-    if (size < static_cast<int64_t>(kMinimumLength)) throw remote::FrameTooSmall("Frame too small: " + std::to_string(size));
+    if (size < static_cast<int64_t>(kMinimumLength)) {
+      throw remote::FrameTooSmall("Frame too small: " + std::to_string(size));
+    }
     if (size > static_cast<int64_t>(maximum_mdl)) {
       throw remote::FrameSizeExceedsMDL("Frame size exceeds MDL of " + std::to_string(maximum_mdl));
     }

@@ -44,9 +44,8 @@ void VirtualSwitch::send(std::shared_ptr<const Transmission> transmission, int64
 }
 
 void VirtualSwitch::prune(int64_t now) {
-  transmissions_.erase(std::remove_if(transmissions_.begin(), transmissions_.end(),
-                                      [&](const auto& transmission) { return transmission->finished(now, link_delay_); }),
-                       transmissions_.end());
+  const auto arrived = [&](const auto& transmission) { return transmission->finished(now, link_delay_); };
+  transmissions_.erase(std::remove_if(transmissions_.begin(), transmissions_.end(), arrived), transmissions_.end());
 }
 
 void VirtualSwitch::clear() {
