@@ -91,6 +91,18 @@ std::vector<std::string> ArgumentReader::texts(size_t index, size_t maximum_coun
   return values;
 }
 
+void ArgumentReader::expectCount(size_t count) const {
+  if (size() != count) {
+    fail("takes " + std::to_string(count) + " argument" + (count == 1 ? "" : "s") + ", not " + std::to_string(size()));
+  }
+}
+
+bool ArgumentReader::flag(size_t index) const {
+  const int32_t value = int32(index);
+  if (value != 0 && value != 1) fail("argument " + std::to_string(index) + " must be 0 or 1");
+  return value == 1;
+}
+
 size_t ArgumentReader::size() const {
   if (arguments_.empty() || arguments_.kind() != AttributeKind::List) return 0;
   return arguments_.elements<rpc::RecursiveAttribute>().size();

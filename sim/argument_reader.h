@@ -49,6 +49,10 @@ class ArgumentReader {
   const Quorvane::RPC::RecursiveAttribute& node(size_t index) const { return element(index); }
   // The number of arguments (0 when they are not a list).
   size_t size() const;
+  // Refuses a request with another number of arguments than `count`.
+  void expectCount(size_t count) const;
+  // A one-element INT32 node holding 0 or 1: a flag.
+  bool flag(size_t index) const;
 
   // Throws InvalidConfig "<command>: <message>".
   [[noreturn]] void fail(const std::string& message) const;

@@ -20,7 +20,6 @@ constexpr ChildKind kChildKinds[] = {
     {"PPPoE.Client", "PPPoE.Client.Create", nullptr},
     {"IPv4", "IPv4.AddIPv4Protocol", nullptr},
     {"IPv6", "IPv6.AddIPv6Protocol", nullptr},
-    {"Stream", "Stream.Create", "Stream.Destroy"},
     {"Trigger", "Trigger.CreateBasic", "Trigger.Destroy"},
     {"SizeDistribution", "SizeDistribution.Create", "SizeDistribution.Destroy"},
     {"Latency.Basic", "Latency.Basic.Create", "Latency.Basic.Destroy"},

@@ -9,7 +9,6 @@
 //   "PPPoE.Client"     "PPPoE.Client.Create"      (nothing: it lives with the port)
 //   "IPv4"             "IPv4.AddIPv4Protocol"     (nothing)
 //   "IPv6"             "IPv6.AddIPv6Protocol"     (nothing)
-//   "Stream"           "Stream.Create"            "Stream.Destroy"
 //   "Trigger"          "Trigger.CreateBasic"      "Trigger.Destroy"
 //   "SizeDistribution" "SizeDistribution.Create"  "SizeDistribution.Destroy"
 //   "Latency.Basic"    "Latency.Basic.Create"     "Latency.Basic.Destroy"
@@ -19,7 +18,8 @@
 //   "HTTP.Server", "HTTP.Client", "HTTP.MultiServer", "HTTP.MultiClient",
 //   "Telnet.Client"    "<kind>.Create"            "<kind>.Destroy"
 //
-// Besides:
+// (Streams, frames and field modifiers have commands of their own:
+// StreamCommands, FrameCommands, FrameModifierCommands.) Besides:
 //   "VLAN.AddVLANTag"  [port id] -> nothing (MaxVLANCountExceeded past the
 //                      interface's stacking depth); "VLAN.GetCount" [port id]
 //                      -> INT32 tags

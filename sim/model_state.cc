@@ -12,9 +12,9 @@ namespace remote = Quorvane::Communication;
 
 namespace {
 
-// Locally administered addresses: 02:00:00:<kind>:<number>.
+// Locally administered addresses: 02:00:00:<kind>:<number> (ports: the
+// switch's kind 0x01).
 constexpr unsigned kPhysicalMacKind = 0x00;
-constexpr unsigned kPortMacKind = 0x01;
 constexpr FrameMaker::MacAddress kCapturePeerMac = {0x02, 0x00, 0x00, 0xff, 0x00, 0x01};
 
 std::string madeUpMac(unsigned kind, int64_t number) {
@@ -42,10 +42,18 @@ ServerLayout validated(ServerLayout layout) {
   return layout;
 }
 
+constexpr char kStream[] = "Stream";
+constexpr char kFrame[] = "Frame";
+constexpr char kFieldModifier[] = "FrameModifier";
+
 }  // namespace
 
 ModelState::ModelState(ServerLayout layout)
-    : layout_(validated(std::move(layout))), clock_(layout_.clock, layout_.startTime), now_(clock_.now()) {
+    : layout_(validated(std::move(layout))),
+      clock_(layout_.clock, layout_.startTime),
+      now_(clock_.now()),
+      network_(layout_.linkDelay),
+      transmit_(network_, layout_.seed) {
   buildInterfaces();
 }
 
@@ -57,7 +65,7 @@ void ModelState::buildInterfaces() {
     entry.id = newId("physical");
     for (int32_t i = 0; i < physical.testInterfaceCount; ++i) {
       entry.interfaceIds.push_back(newId("interface"));
-      interfaces_.emplace(entry.interfaceIds.back(), InterfaceEntry{p});
+      interfaces_.emplace(entry.interfaceIds.back(), InterfaceEntry{p, interfaces_.size()});
     }
     entry.macAddress = physical.macAddress.empty() ? madeUpMac(kPhysicalMacKind, static_cast<int64_t>(p) + 1)
                                                    : physical.macAddress;
@@ -69,7 +77,8 @@ void ModelState::reset() {
   clock_ = ModelClock(layout_.clock, layout_.startTime);
   now_ = clock_.now();
   next_id_ = 1;
-  ports_made_ = 0;
+  transmit_.clear();
+  network_.clear();
   physical_.clear();
   interfaces_.clear();
   ports_.clear();
@@ -89,8 +98,10 @@ void ModelState::advance(int64_t step) {
 
 void ModelState::advanceAll() {
   now_ = clock_.now();
-  for (auto& entry : ports_) entry.second.advanceTo(now_);
-  for (auto& entry : dumps_) entry.second.advanceTo(now_);
+  transmit_.advanceTo(now_);
+  for (auto& entry : ports_) entry.second.advanceTo(now_, &network_);
+  for (auto& entry : dumps_) entry.second.advanceTo(now_, &network_);
+  network_.prune(now_);
 }
 
 std::vector<ModelState::RemoteId> ModelState::interfaceIds() const {
@@ -124,15 +135,18 @@ PortModel& ModelState::addPort(const RemoteId& interface, std::string user) {
   checkObjectLimit();
   PortModel::Settings settings;
   settings.interfaceId = interface;
+  settings.interfaceIndex = interfaces_.at(interface).index;
   settings.user = std::move(user);
-  settings.mac = madeUpMac(kPortMacKind, ++ports_made_);
+  settings.mac = VirtualSwitch::defaultMac(settings.interfaceIndex);
   settings.mdl = physical.defaultMdl;
   settings.maximumMdl = physical.maximumMdl;
   settings.vlanDepth = CapabilityReport(layout_.version, layout_.series, physical.type).vlanStackingDepth();
   settings.unicast = layout_.unicast;
   settings.broadcast = layout_.broadcast;
   RemoteId id = newId("port");
-  return ports_.emplace(id, PortModel(id, std::move(settings), now_)).first->second;
+  PortModel& port = ports_.emplace(id, PortModel(id, std::move(settings), now_)).first->second;
+  network_.attach(id, port.interfaceIndex(), port.macAddress());
+  return port;
 }
 
 PortModel& ModelState::port(const RemoteId& id) {
@@ -144,7 +158,69 @@ PortModel& ModelState::port(const RemoteId& id) {
 void ModelState::removePort(const RemoteId& id) {
   port(id);
   removeChildren(id);
+  network_.detach(id);
   ports_.erase(id);
+}
+
+void ModelState::setPortMac(const RemoteId& id, const std::string& text) {
+  PortModel& changed = port(id);
+  changed.setMac(text);
+  network_.setMac(id, changed.macAddress());
+}
+
+void ModelState::setPortMac(const RemoteId& id, const VirtualSwitch::MacAddress& mac) {
+  PortModel& changed = port(id);
+  changed.setMac(mac);
+  network_.setMac(id, changed.macAddress());
+}
+
+StreamModel& ModelState::addStream(const RemoteId& port_id) {
+  const PortModel& owner = port(port_id);
+  const RemoteId id = addObject(kStream, port_id);
+  StreamModel::Link link{port_id, owner.interfaceIndex(), interfaceLayout(owner.interfaceId()).speed};
+  return transmit_.addStream(id, std::move(link), now_);
+}
+
+TxFrameModel& ModelState::addFrame(const RemoteId& stream_id) {
+  StreamModel& owner = stream(stream_id);
+  if (owner.running()) {
+    throw remote::ConfigAttemptedDuringRun("The stream " + stream_id.toString() + " is running");
+  }
+  const RemoteId id = addObject(kFrame, stream_id);
+  return transmit_.addFrame(id, owner, now_);
+}
+
+ModelState::RemoteId ModelState::addFieldModifier(const RemoteId& frame_id, FieldModifierModel::Kind kind) {
+  TxFrameModel& owner = frame(frame_id);
+  if (owner.fieldModifier()) throw remote::UnsupportedConfig("Multiple Frame Field Modifiers");
+  RemoteId id = addObject(kFieldModifier, frame_id);
+  transmit_.addFieldModifier(id, owner, kind, now_);
+  return id;
+}
+
+StreamModel& ModelState::stream(const RemoteId& id) {
+  object(id, kStream);
+  return transmit_.stream(id);
+}
+
+TxFrameModel& ModelState::frame(const RemoteId& id) {
+  object(id, kFrame);
+  return transmit_.frame(id);
+}
+
+FieldModifierModel& ModelState::fieldModifier(const RemoteId& id) {
+  object(id, kFieldModifier);
+  return transmit_.fieldModifier(id);
+}
+
+void ModelState::startStream(const RemoteId& id) {
+  transmit_.start(stream(id), now_);
+  object(id).status = ModelObject::Status::Started;
+}
+
+void ModelState::stopStream(const RemoteId& id) {
+  transmit_.stop(stream(id), now_);
+  object(id).status = ModelObject::Status::Stopped;
 }
 
 PacketDumpModel& ModelState::addPacketDump(const RemoteId& interface) {
@@ -156,6 +232,7 @@ PacketDumpModel& ModelState::addPacketDump(const RemoteId& interface) {
   }
   PacketDumpModel::Settings settings;
   settings.interfaceId = interface;
+  settings.interfaceIndex = interfaces_.at(interface).index;
   settings.frames = layout_.captured;
   const size_t index = interfaces_.at(interface).physical;
   const FrameMaker::MacAddress made_up = macBytes(madeUpMac(kPhysicalMacKind, static_cast<int64_t>(index) + 1), {});
@@ -202,6 +279,11 @@ ModelObject& ModelState::object(const RemoteId& id, const std::string& kind) {
 void ModelState::removeObject(const RemoteId& id, const std::string& kind) {
   object(id, kind);
   removeChildren(id);
+  eraseObject(id);
+}
+
+void ModelState::eraseObject(const RemoteId& id) {
+  transmit_.forget(id, now_);
   objects_.erase(id);
 }
 
@@ -212,7 +294,7 @@ void ModelState::removeChildren(const RemoteId& parent) {
   }
   for (const RemoteId& child : children) {
     removeChildren(child);
-    objects_.erase(child);
+    eraseObject(child);
   }
 }
 

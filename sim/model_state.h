@@ -2,9 +2,15 @@
 #define TRELLIMOND_SIM_MODEL_STATE_H_
 
 // Everything a modelled server knows: its interfaces (fixed by the layout),
-// the ports, packet dumps and other objects that clients created, and its
-// clock. Look-ups throw the server's InvalidConfig error for ids that name
-// nothing of the wanted kind, so command handlers can use them directly.
+// the ports, packet dumps and other objects that clients created, the
+// transmit side (streams, frames, field modifiers: TransmitState), the
+// virtual switch between the test interfaces, and its clock. Look-ups throw
+// the server's InvalidConfig error for ids that name nothing of the wanted
+// kind, so command handlers can use them directly.
+//
+// Time moves everything together: streams and frames count what they sent,
+// then ports what reached them and packet dumps what reached their
+// interface, all in closed form from the transmissions on the switch.
 //
 // Thread-safety: none; ServerModel guards it with one mutex.
 
@@ -20,6 +26,8 @@
 #include "sim/packet_dump_model.h"
 #include "sim/port_model.h"
 #include "sim/server_layout.h"
+#include "sim/transmit_state.h"
+#include "sim/virtual_switch.h"
 
 namespace sim {
 
@@ -36,6 +44,9 @@ class ModelState {
 
   // Throws std::invalid_argument for a layout that fails validate().
   explicit ModelState(ServerLayout layout);
+  // The transmit side refers to the switch: not copied.
+  ModelState(const ModelState&) = delete;
+  ModelState& operator=(const ModelState&) = delete;
 
   const ServerLayout& layout() const { return layout_; }
   ClockMode clockMode() const { return clock_.mode(); }
@@ -58,11 +69,34 @@ class ModelState {
   // The layout of the physical interface of test interface `id`.
   const PhysicalInterfaceLayout& interfaceLayout(const RemoteId& id) const;
 
+  // A new port on `interface`, its address derived from the interface
+  // (VirtualSwitch::defaultMac).
   PortModel& addPort(const RemoteId& interface, std::string user);
   PortModel& port(const RemoteId& id);
   // Removes the port and every object under it.
   void removePort(const RemoteId& id);
   const std::map<RemoteId, PortModel>& ports() const { return ports_; }
+  // Gives the port another MAC address, also on the switch (PortModel::setMac
+  // has the rules and errors).
+  void setPortMac(const RemoteId& id, const std::string& text);
+  void setPortMac(const RemoteId& id, const VirtualSwitch::MacAddress& mac);
+
+  // --- The transmit side ----------------------------------------------------
+  // New objects under a port, stream or frame of the given id (checked).
+  StreamModel& addStream(const RemoteId& port);
+  TxFrameModel& addFrame(const RemoteId& stream);
+  // The field modifier's id (UnsupportedConfig when the frame has one).
+  RemoteId addFieldModifier(const RemoteId& frame, FieldModifierModel::Kind kind);
+  // The object `id`, which must be of the kind.
+  StreamModel& stream(const RemoteId& id);
+  TxFrameModel& frame(const RemoteId& id);
+  FieldModifierModel& fieldModifier(const RemoteId& id);
+  // Starts or stops a stream now (its object's status follows).
+  void startStream(const RemoteId& id);
+  void stopStream(const RemoteId& id);
+  TransmitState& transmit() { return transmit_; }
+  const TransmitState& transmit() const { return transmit_; }
+  const VirtualSwitch& network() const { return network_; }
 
   PacketDumpModel& addPacketDump(const RemoteId& interface);
   PacketDumpModel& packetDump(const RemoteId& id);
@@ -82,12 +116,15 @@ class ModelState {
  private:
   struct InterfaceEntry {
     size_t physical;  // index into the layout and physical_
+    size_t index;     // position among all test interfaces
   };
 
   RemoteId newId(const std::string& prefix);
   // Ports, dumps and objects together may not pass the layout's limit.
   void checkObjectLimit() const;
   void removeChildren(const RemoteId& parent);
+  // Erases the object and what the transmit side keeps of it.
+  void eraseObject(const RemoteId& id);
   void advanceAll();
   void buildInterfaces();
 
@@ -95,7 +132,8 @@ class ModelState {
   ModelClock clock_;
   int64_t now_;
   int64_t next_id_ = 1;
-  int64_t ports_made_ = 0;
+  VirtualSwitch network_;
+  TransmitState transmit_;  // uses network_
   std::vector<PhysicalInterface> physical_;
   std::map<RemoteId, InterfaceEntry> interfaces_;
   std::map<RemoteId, PortModel> ports_;

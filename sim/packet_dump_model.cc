@@ -66,29 +66,76 @@ void PacketDumpModel::start() {
   PcapWriter(data_, static_cast<uint32_t>(capture_snapshot_length_)).writeGlobalHeader();
 }
 
-void PacketDumpModel::advanceTo(int64_t now) {
+// Frames of one origin that arrive in order: frames `next` to `end` - 1 of
+// the layout's flow (no transmission), or transmissions `next` to `end` - 1
+// of one frame of a stream.
+struct PacketDumpModel::Source {
+  const Transmission* transmission = nullptr;
+  size_t frame = 0;
+  int64_t next = 0;
+  int64_t end = 0;
+  int64_t delay = 0;
+
+  bool done() const { return next >= end; }
+};
+
+void PacketDumpModel::advanceTo(int64_t now, const VirtualSwitch* network) {
   if (now <= now_) return;
+  const int64_t from = now_;
   now_ = now;
-  if (!running_ || flow_.framesPerSecond() == 0) return;
-  const int64_t seen = flow_.framesAfter(now_ - capture_start_);
+  if (!running_) return;
+  std::vector<Source> sources;
+  if (flow_.framesPerSecond() != 0) {
+    sources.push_back(Source{nullptr, 0, frames_seen_ + 1, flow_.framesAfter(now_ - capture_start_) + 1, 0});
+  }
+  if (network != nullptr) {
+    network->forEachArrival(settings_.interfaceIndex, from, now,
+                            [&](const Transmission& transmission, size_t f, Transmission::Range k) {
+                              sources.push_back(Source{&transmission, f, k.begin, k.end, network->linkDelay()});
+                            });
+  }
+  capture(sources);
+}
+
+void PacketDumpModel::capture(std::vector<Source>& sources) {
+  const auto arrival = [this](const Source& source) {
+    if (source.transmission == nullptr) return capture_start_ + flow_.arrival(source.next);
+    return source.transmission->schedule().timeOf(source.transmission->indexOf(source.frame, source.next)) +
+           source.delay;
+  };
   PcapWriter writer(data_, static_cast<uint32_t>(capture_snapshot_length_));
-  while (!full_ && frames_seen_ < seen) {
-    const int64_t n = frames_seen_ + 1;
-    const auto length = static_cast<size_t>(flow_.sizeOf(n));
+  std::string frame;
+  while (!full_) {
+    Source* earliest = nullptr;
+    int64_t earliest_time = 0;
+    for (Source& source : sources) {
+      if (source.done()) continue;
+      const int64_t time = arrival(source);
+      if (earliest == nullptr || time < earliest_time) {
+        earliest = &source;
+        earliest_time = time;
+      }
+    }
+    if (earliest == nullptr) break;
+    if (earliest->transmission == nullptr) {
+      frame = maker_.frame(static_cast<uint64_t>(earliest->next), static_cast<size_t>(flow_.sizeOf(earliest->next)));
+    } else {
+      earliest->transmission->build(earliest->transmission->indexOf(earliest->frame, earliest->next), frame);
+    }
     // Once a frame does not fit, the capture is full: later frames are
     // dropped even when they are smaller, as a full capture buffer does.
-    if (writer.recordSize(length) > settings_.capacity - data_.size()) {
+    if (writer.recordSize(frame.size()) > settings_.capacity - data_.size()) {
       full_ = true;
       break;
     }
-    writer.writeRecord(capture_start_ + flow_.arrival(n), maker_.frame(static_cast<uint64_t>(n), length));
+    writer.writeRecord(earliest_time, frame);
     ++frames_captured_;
-    frames_seen_ = n;
+    ++earliest->next;
   }
-  if (full_) {
-    frames_dropped_ += seen - frames_seen_;
-    frames_seen_ = seen;
+  for (const Source& source : sources) {
+    if (!source.done()) frames_dropped_ += source.end - source.next;
   }
+  if (!sources.empty() && sources.front().transmission == nullptr) frames_seen_ = sources.front().end - 1;
 }
 
 std::string PacketDumpModel::part(int64_t offset, int32_t maximum) const {

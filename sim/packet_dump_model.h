@@ -3,11 +3,14 @@
 
 // One packet dump of a modelled server. A start begins a new capture: a pcap
 // global header with the snapshot length of that moment, then one record per
-// frame of the layout's captured flow (frames made up by FrameMaker, frame n
-// at the capture's start plus the flow's arrival time of n). The capture
-// grows as the model's time advances until it is stopped or holds its
-// capacity; frames that no longer fit are counted as dropped. The bytes are
-// served by offset, also after the stop, until the next start.
+// frame that reaches the dump's interface, in the order of arrival: the
+// frames of the layout's captured flow (made up by FrameMaker, frame n at
+// the capture's start plus the flow's arrival time of n) and the frames
+// that streams send to the interface over the virtual switch, with their
+// bytes as sent (a frame of the flow first when two arrive at once). The
+// capture grows as the model's time advances until it is stopped or holds
+// its capacity; frames that no longer fit are counted as dropped. The bytes
+// are served by offset, also after the stop, until the next start.
 //
 // The filter is kept as text and not applied. Filter and snapshot length
 // cannot change while a capture runs.
@@ -20,11 +23,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "rpc/remote_id.h"
 #include "sim/frame_maker.h"
 #include "sim/rx_flow.h"
 #include "sim/server_layout.h"
+#include "sim/virtual_switch.h"
 
 namespace sim {
 
@@ -38,6 +43,7 @@ class PacketDumpModel {
 
   struct Settings {
     Quorvane::RPC::RemoteId interfaceId;
+    size_t interfaceIndex = 0;  // position of the interface in the layout
     FrameProfile frames;
     FrameMaker::MacAddress destination{};
     FrameMaker::MacAddress source{};
@@ -66,8 +72,9 @@ class PacketDumpModel {
   // Ends the capture now; its bytes stay. Does nothing when not running.
   void stop() { running_ = false; }
 
-  // Brings the capture to time `now`; earlier times are ignored.
-  void advanceTo(int64_t now);
+  // Brings the capture to time `now` (earlier times are ignored), with what
+  // reached the interface on `network` (none when null).
+  void advanceTo(int64_t now, const VirtualSwitch* network = nullptr);
 
   // Up to `maximum` bytes from `offset` on (never more than kMaximumPartLength;
   // empty at the end). InvalidConfig for a negative offset, one past the end
@@ -80,6 +87,12 @@ class PacketDumpModel {
   int64_t captureStart() const { return capture_start_; }
 
  private:
+  struct Source;
+
+  // Writes the frames of `sources` in the order of arrival until the
+  // capture is full; then counts the rest as dropped.
+  void capture(std::vector<Source>& sources);
+
   Quorvane::RPC::RemoteId id_;
   Settings settings_;
   RxFlow flow_;

@@ -70,9 +70,10 @@ void installSettings(CommandSet& commands) {
   commands.add("Port.SetIntervalCount", actionOnPort([](PortModel& port, const ArgumentReader& arguments) {
                  port.setIntervalCount(arguments.int64(1));
                }));
-  commands.add("Port.SetMAC", actionOnPort([](PortModel& port, const ArgumentReader& arguments) {
-                 port.setMac(arguments.text(1, kMaximumMacTextLength));
-               }));
+  commands.add("Port.SetMAC", [](ModelState& state, const ArgumentReader& arguments) {
+    state.setPortMac(arguments.id(0), arguments.text(1, kMaximumMacTextLength));
+    return RecursiveAttribute();
+  });
 }
 
 }  // namespace

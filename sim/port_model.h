@@ -1,16 +1,12 @@
 #ifndef TRELLIMOND_SIM_PORT_MODEL_H_
 #define TRELLIMOND_SIM_PORT_MODEL_H_
 
-// One port of a modelled server: its settings, and the receive counters that
-// it keeps while it is started. A started port receives the unicast and
-// broadcast flows of the layout; its counters are kept as running totals and
-// per sampling interval. Sampling runs from the port's creation (or the last
-// reset or change of the interval duration) in intervals of the configured
-// duration; the history keeps the running interval and at most
-// intervalCount() - 1 completed ones before it. A sample's timestamp
-// (counter 120) is the start of its interval, so the running interval keeps
-// its timestamp while its counters grow. The cumulative sample of an
-// interval holds the totals at the interval's end (the running one: now).
+// One port of a modelled server: its settings, its MAC address, and the
+// receive counters that it keeps while it is started. A started port
+// receives the unicast and broadcast flows of the layout and what reaches
+// it on the virtual switch (frames to its address count as unicast, frames
+// to group addresses as broadcast); its counters are kept as running totals
+// and per sampling interval (CounterHistory).
 //
 // Setters throw the server's errors (Quorvane::Communication classes) for
 // values out of range and leave the port unchanged then.
@@ -19,31 +15,34 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "rpc/recursive_attribute.h"
 #include "rpc/remote_id.h"
+#include "sim/counter_history.h"
 #include "sim/rx_flow.h"
 #include "sim/rx_totals.h"
 #include "sim/server_layout.h"
+#include "sim/virtual_switch.h"
 
 namespace sim {
 
 class PortModel {
  public:
-  static constexpr int64_t kDefaultIntervalDuration = 1000000000;       // 1 s
-  static constexpr int64_t kMinimumIntervalDuration = 1000000;          // 1 ms
-  static constexpr int64_t kMaximumIntervalDuration = 3600000000000;    // 1 h
-  static constexpr int64_t kDefaultIntervalCount = 10;
-  static constexpr int64_t kMaximumIntervalCount = 1000;
+  using History = CounterHistory<2>;
+  static constexpr int64_t kDefaultIntervalDuration = History::kDefaultIntervalDuration;
+  static constexpr int64_t kMinimumIntervalDuration = History::kMinimumIntervalDuration;
+  static constexpr int64_t kMaximumIntervalDuration = History::kMaximumIntervalDuration;
+  static constexpr int64_t kDefaultIntervalCount = History::kDefaultIntervalCount;
+  static constexpr int64_t kMaximumIntervalCount = History::kMaximumIntervalCount;
 
   enum Direction { kUnicast = 0, kBroadcast = 1 };
 
   struct Settings {
     Quorvane::RPC::RemoteId interfaceId;
-    std::string user;  // the "user@host" text of "Port.Create"
-    std::string mac;   // "xx:xx:xx:xx:xx:xx"
+    size_t interfaceIndex = 0;  // position of the interface in the layout
+    std::string user;           // the "user@host" text of "Port.Create"
+    VirtualSwitch::MacAddress mac{};
     uint32_t mdl = 1518;
     uint32_t maximumMdl = 9216;
     int32_t vlanDepth = 0;  // tags the port can stack
@@ -67,72 +66,61 @@ class PortModel {
   void start() { started_ = true; }
   void stop() { started_ = false; }
 
-  const std::string& mac() const { return settings_.mac; }
+  size_t interfaceIndex() const { return settings_.interfaceIndex; }
+  // "xx:xx:xx:xx:xx:xx", lower case.
+  std::string mac() const { return VirtualSwitch::macText(settings_.mac); }
+  const VirtualSwitch::MacAddress& macAddress() const { return settings_.mac; }
   // Six hexadecimal pairs separated by ":" or "-"; a group address (lowest
-  // bit of the first byte set) is refused. BadMACAddress otherwise.
+  // bit of the first byte set) is refused. BadMACAddress otherwise. The
+  // switch must learn the new address too (ModelState::setPortMac).
   void setMac(const std::string& text);
+  void setMac(const VirtualSwitch::MacAddress& mac);
 
   int32_t vlanCount() const { return vlan_count_; }
   // MaxVLANCountExceeded once the port holds as many tags as it can stack.
   void addVlanTag();
 
-  int64_t intervalDuration() const { return interval_duration_; }
+  int64_t intervalDuration() const { return history_.intervalDuration(); }
   // InvalidConfig outside [kMinimumIntervalDuration, kMaximumIntervalDuration].
   // Drops the history and starts a new interval now; totals stay.
-  void setIntervalDuration(int64_t duration);
-  int64_t intervalCount() const { return interval_count_; }
+  void setIntervalDuration(int64_t duration) { history_.setIntervalDuration(duration); }
+  int64_t intervalCount() const { return history_.intervalCount(); }
   // InvalidConfig outside [1, kMaximumIntervalCount]; drops the oldest
   // completed intervals that no longer fit.
-  void setIntervalCount(int64_t count);
+  void setIntervalCount(int64_t count) { history_.setIntervalCount(count); }
 
   // Zeroes the totals, drops the history and starts a new interval now; the
   // received flows start over.
   void resetCounters();
 
-  // Brings the counters to time `now`; earlier times are ignored.
-  void advanceTo(int64_t now);
-  int64_t now() const { return now_; }
+  // Brings the counters to time `now` (earlier times are ignored), with what
+  // reached the port on `network` (none when null) while it was started.
+  void advanceTo(int64_t now, const VirtualSwitch* network = nullptr);
+  int64_t now() const { return history_.now(); }
 
-  const RxTotals& totals(Direction direction) const { return cumulative_[direction]; }
+  const RxTotals& totals(Direction direction) const { return history_.totals()[direction]; }
   // Completed intervals kept; a history reply adds the running one.
-  size_t completedIntervals() const { return completed_.size(); }
+  size_t completedIntervals() const { return history_.completedIntervals(); }
   // Start of the running interval.
-  int64_t intervalStart() const { return current_.start; }
+  int64_t intervalStart() const { return history_.intervalStart(); }
 
   // "Port.GetCounters": LIST[INT64[now], LIST[unicast table, broadcast table]].
-  Quorvane::RPC::RecursiveAttribute counters() const;
+  Quorvane::RPC::RecursiveAttribute counters() const { return history_.counters(); }
   // "Port.GetHistoryCounters": LIST[INT64[now], LIST of interval samples,
   // LIST of cumulative samples], each list oldest first, each sample
   // LIST[unicast table, broadcast table].
-  Quorvane::RPC::RecursiveAttribute history() const;
+  Quorvane::RPC::RecursiveAttribute history() const { return history_.history(); }
 
  private:
-  struct Interval {
-    int64_t start = 0;
-    RxTotals received[2];
-  };
-  struct Sample {
-    Interval interval;
-    RxTotals cumulative[2];  // at the interval's end
-  };
-
-  void step(int64_t to);
-  void closeInterval();
-  void restartSampling();
-  Quorvane::RPC::RecursiveAttribute sample(const RxTotals (&received)[2], int64_t start) const;
+  History::Totals received(int64_t from, int64_t to, const VirtualSwitch* network);
 
   Quorvane::RPC::RemoteId id_;
   Settings settings_;
   RxFlow flows_[2];
   bool started_ = false;
   int32_t vlan_count_ = 0;
-  int64_t interval_duration_ = kDefaultIntervalDuration;
-  int64_t interval_count_ = kDefaultIntervalCount;
-  int64_t now_;
   int64_t active_ = 0;  // ns the port was started since the last reset
-  RxTotals cumulative_[2];
-  Interval current_;
-  std::deque<Sample> completed_;  // oldest first
+  History history_;
 };
 
 }  // namespace sim

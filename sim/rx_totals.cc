@@ -12,7 +12,7 @@ namespace rpc = Quorvane::RPC;
 namespace {
 
 template <class T, class Pick>
-void merge(std::optional<T>& into, const std::optional<T>& other, Pick pick) {
+void combine(std::optional<T>& into, const std::optional<T>& other, Pick pick) {
   if (other) into = into ? pick(*into, *other) : *other;
 }
 
@@ -28,9 +28,16 @@ void RxTotals::add(const RxTotals& later) {
   packets = saturatingSum(packets, later.packets);
   bytes = saturatingSum(bytes, later.bytes);
   if (!first) first = later.first;
-  merge(last, later.last, [](int64_t a, int64_t b) { return std::max(a, b); });
-  merge(minimumSize, later.minimumSize, [](int32_t a, int32_t b) { return std::min(a, b); });
-  merge(maximumSize, later.maximumSize, [](int32_t a, int32_t b) { return std::max(a, b); });
+  combine(last, later.last, [](int64_t a, int64_t b) { return std::max(a, b); });
+  combine(minimumSize, later.minimumSize, [](int32_t a, int32_t b) { return std::min(a, b); });
+  combine(maximumSize, later.maximumSize, [](int32_t a, int32_t b) { return std::max(a, b); });
+}
+
+void RxTotals::merge(const RxTotals& other) {
+  const std::optional<int64_t> earlier = first;
+  add(other);
+  first = earlier;
+  combine(first, other.first, [](int64_t a, int64_t b) { return std::min(a, b); });
 }
 
 rpc::RecursiveAttribute RxTotals::table(int64_t timestamp, int64_t interval_duration) const {

@@ -1,10 +1,11 @@
 #ifndef TRELLIMOND_SIM_RX_TOTALS_H_
 #define TRELLIMOND_SIM_RX_TOTALS_H_
 
-// Receive counters of one direction (unicast or broadcast) over some span of
-// time, and their counter table as a server reports it: LIST[INT32 ids,
-// INT64 values] in ascending id order. The first and last frame times and
-// the frame sizes are reported only once a frame has arrived.
+// Frame counters over some span of time (what a port received in one
+// direction, unicast or broadcast; what a stream or frame sent), and their
+// counter table as a server reports it: LIST[INT32 ids, INT64 values] in
+// ascending id order. The first and last frame times and the frame sizes are
+// reported only once a frame has been counted.
 //
 // Thread-safety: a value type.
 
@@ -35,6 +36,9 @@ struct RxTotals {
 
   // Adds frames that arrived after those already counted.
   void add(const RxTotals& later);
+  // Adds frames of the same span (another stream's, for example): the
+  // earliest first and the latest last time win.
+  void merge(const RxTotals& other);
 
   // The counter table with `timestamp` (120) and `interval_duration` (170).
   Quorvane::RPC::RecursiveAttribute table(int64_t timestamp, int64_t interval_duration) const;

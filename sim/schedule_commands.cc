@@ -16,6 +16,7 @@ using Status = ModelObject::Status;
 namespace {
 
 constexpr char kSchedule[] = "Schedule";
+constexpr char kStream[] = "Stream";
 
 struct StatusCommand {
   const char* name;
@@ -35,7 +36,7 @@ constexpr StatusCommand kGroupCommands[] = {
 };
 
 bool groupMember(const ModelObject& object) {
-  return object.kind == kSchedule || object.kind == "Stream" || object.kind == "HTTP.Client";
+  return object.kind == kSchedule || object.kind == kStream || object.kind == "HTTP.Client";
 }
 
 // Every member is checked before any status changes.
@@ -48,6 +49,11 @@ RecursiveAttribute setGroupStatus(ModelState& state, const ArgumentReader& argum
                                   ", which a schedule group cannot hold");
     }
     members.push_back(&object);
+  }
+  for (const rpc::RemoteId& id : arguments.ids(0)) {
+    // A stream transmits between a group's start and stop.
+    if (state.object(id).kind == kStream && status == Status::Started) state.startStream(id);
+    if (state.object(id).kind == kStream && status == Status::Stopped) state.stopStream(id);
   }
   for (ModelObject* member : members) member->status = status;
   return RecursiveAttribute();

@@ -12,7 +12,8 @@
 //                                    status, or none when one id names no
 //                                    such object
 // The statuses are recorded for inspection and not checked against each
-// other: a start needs no prepare before it.
+// other: a start needs no prepare before it. A group's start and stop start
+// and stop its streams as "Stream.Start" and "Stream.Stop" do.
 //
 // Thread-safety: install() runs while the model is built.
 

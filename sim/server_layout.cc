@@ -55,7 +55,7 @@ void ServerLayout::validate() const {
     require(physical.testInterfaceCount >= 1 && static_cast<size_t>(physical.testInterfaceCount) <= kMaximumTestInterfaces,
             "testInterfaceCount");
     test_interfaces += static_cast<size_t>(physical.testInterfaceCount);
-    require(physical.maximumMdl >= kMinimumMdl, "maximumMdl");
+    require(physical.maximumMdl >= kMinimumMdl && physical.maximumMdl <= kMaximumMdl, "maximumMdl");
     require(physical.defaultMdl >= kMinimumMdl && physical.defaultMdl <= physical.maximumMdl,
             "defaultMdl");
   }
@@ -68,6 +68,7 @@ void ServerLayout::validate() const {
   require(maximumPacketDumps >= 1 && maximumPacketDumps <= kMaximumPacketDumpsLimit, "maximumPacketDumps");
   require(maximumObjects >= 1 && maximumObjects <= kMaximumObjectsLimit, "maximumObjects");
   require(startTime >= 0 && startTime <= kLatestStartTime, "startTime");
+  require(linkDelay >= 0 && linkDelay <= kMaximumLinkDelay, "linkDelay");
 }
 
 }  // namespace sim

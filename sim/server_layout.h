@@ -3,7 +3,8 @@
 
 // What a modelled test server is made of: its physical interfaces with their
 // test interfaces, its service texts, the form of the ids it hands out, its
-// clock and the traffic that its ports receive and its packet dumps record.
+// clock, the traffic that its ports receive besides what streams send and
+// its packet dumps record, and the switch between its test interfaces.
 // Every field has a default, so ServerLayout() is a complete server: one trunk
 // with four test interfaces, one non-trunk and one USB interface.
 //
@@ -47,6 +48,8 @@ struct ServerLayout {
   static constexpr size_t kMaximumTestInterfaces = 64;
   static constexpr size_t kMaximumObjectsLimit = 65536;
   static constexpr uint32_t kMinimumMdl = 64;
+  static constexpr uint32_t kMaximumMdl = 65535;
+  static constexpr int64_t kMaximumLinkDelay = 1000000000;  // 1 s
   static constexpr size_t kMaximumPacketDumpsLimit = 64;
 
   IdForm idForm = IdForm::Integer;
@@ -72,6 +75,13 @@ struct ServerLayout {
 
   // Ports, packet dumps and port children together.
   size_t maximumObjects = 256;
+
+  // The virtual switch between the test interfaces: ns from a frame's
+  // transmission to its arrival.
+  int64_t linkDelay = 1000;
+  // The seed of every random modifier (with each object's id), so that a
+  // run repeats.
+  uint64_t seed = 1;
 
   // The default interfaces: trunk (4 test interfaces), nontrunk, usb.
   static std::vector<PhysicalInterfaceLayout> defaultPhysicalInterfaces();

@@ -3,11 +3,14 @@
 #include <utility>
 
 #include "sim/child_commands.h"
+#include "sim/frame_commands.h"
+#include "sim/frame_modifier_commands.h"
 #include "sim/packet_dump_commands.h"
 #include "sim/port_commands.h"
 #include "sim/result_commands.h"
 #include "sim/schedule_commands.h"
 #include "sim/server_commands.h"
+#include "sim/stream_commands.h"
 
 namespace sim {
 
@@ -38,6 +41,9 @@ ServerModel::ServerModel(ServerLayout layout)
   PacketDumpCommands::install(commands_);
   ChildCommands::install(commands_);
   ScheduleCommands::install(commands_);
+  StreamCommands::install(commands_);
+  FrameCommands::install(commands_);
+  FrameModifierCommands::install(commands_);
 }
 
 void ServerModel::attach(StandInServer& server) const { commands_.attach(server); }
@@ -109,6 +115,17 @@ std::vector<ServerModel::RemoteId> ServerModel::objectIds(const std::string& kin
 std::optional<ModelObject> ServerModel::object(const RemoteId& id) const {
   std::lock_guard<std::mutex> lock(shared_->mutex);
   return find(shared_->state.objects(), id);
+}
+
+size_t ServerModel::transmissionsOnSwitch() const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return shared_->state.network().transmissionCount();
+}
+
+void ServerModel::setPortMac(const RemoteId& port, const std::string& mac) {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->state.sync();
+  shared_->state.setPortMac(port, mac);
 }
 
 ServerModel::RemoteId ServerModel::createObject(const std::string& kind, const RemoteId& parent) {

@@ -3,8 +3,10 @@
 
 // A test server as the client library sees it, behind a stand-in server:
 // service texts, physical and test interfaces, ports with their settings,
-// capabilities, children and receive counters, packet dumps that record a
-// pcap stream, schedules and schedule groups. Every request is checked before
+// capabilities, children and receive counters, streams of frames that ports
+// send to each other over a virtual switch (with tags, modifiers, counters
+// and run-time status), packet dumps that record a pcap stream, schedules
+// and schedule groups. Every request is checked before
 // it is used; an invalid one gets the server's error record (type names most
 // general first) and leaves the model as it was.
 //
@@ -18,7 +20,8 @@
 // can predict every counter; with ClockMode::Steady it follows the steady
 // clock. The commands and their reply shapes are listed with the command
 // families: ServerCommands, PortCommands, ResultCommands,
-// PacketDumpCommands, ChildCommands and ScheduleCommands.
+// PacketDumpCommands, ChildCommands, ScheduleCommands, StreamCommands,
+// FrameCommands and FrameModifierCommands.
 //
 // Thread-safety: every member may be called from any thread; one mutex
 // guards the state that the handlers (on the stand-in server's thread) and
@@ -81,6 +84,12 @@ class ServerModel {
   // Objects of `kind` ("Stream", "Schedule", ...: ChildCommands).
   std::vector<RemoteId> objectIds(const std::string& kind) const;
   std::optional<ModelObject> object(const RemoteId& id) const;
+
+  // Transmissions on the virtual switch whose frames have not all arrived.
+  size_t transmissionsOnSwitch() const;
+  // Gives a port another MAC address, as a layer-2 command does
+  // (ModelState::setPortMac; throws its errors).
+  void setPortMac(const RemoteId& port, const std::string& mac);
 
   // Creates an object of `kind` under `parent` as a command of another
   // family would (for example a schedule of a session that this model does

@@ -192,7 +192,8 @@ std::chrono::milliseconds VirtualServerOptions::parseTime(const std::string& opt
 std::string VirtualServerOptions::usage(const std::string& program) {
   return "Usage: " + program + " [OPTION]...\n"
          "A virtual test server: serves the wire protocol of a test server from a model\n"
-         "(interfaces, ports, counters, packet dumps) for scripts and tests.\n"
+         "(interfaces, ports, counters, streams that ports send to each other over a\n"
+         "virtual switch, packet dumps) for scripts and tests.\n"
          "It prints \"listening on ADDRESS:PORT\" as its first line and stops on\n"
          "SIGINT or SIGTERM.\n"
          "\n"
