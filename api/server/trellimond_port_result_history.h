@@ -10,10 +10,9 @@
 // A refresh merges the received samples into the lists in time order: a
 // sample with a stored timestamp overwrites that sample (same object), a
 // newer one is appended, an older one is refused with a log record. The
-// lists keep samples across refreshes, so a script that refreshes
-// periodically collects more than the server buffers; to bound memory, each
-// list keeps at most kSampleLimit samples and drops its oldest beyond that
-// (logged).
+// lists keep every sample across refreshes, so a script that refreshes
+// periodically collects more than the server buffers, until it empties them
+// with Clear (as every history of the library does).
 //
 // Thread-safety: not thread-safe (caller's thread), as every tree object.
 
@@ -48,10 +47,6 @@ class TrellimondPortResultHistory
   TRELLIMOND_OBJECT_TYPE(TrellimondPortResultHistory)
 
  public:
-  // The most samples each list keeps after a refresh: almost three hours at
-  // a 1 s sampling interval, some 60 MB of sample objects.
-  static constexpr size_t kSampleLimit = 10000;
-
   // The history of `port` (its parent); refreshes once. Throws what the
   // refresh throws. Only the port constructs it.
   explicit TrellimondPortResultHistory(TrellimondPort* port);
@@ -91,8 +86,7 @@ class TrellimondPortResultHistory
   const TrellimondPort& RefreshOwnerGet() const;
   void RefreshItemApply(const RefreshItem& item);
 
-  // Merges the received `samples` of `type` into `list`, then drops its
-  // oldest samples beyond kSampleLimit.
+  // Merges the received `samples` of `type` into `list`.
   void Merge(HistoryList<TrellimondPortResultData>& list, ResultDataType type,
              const std::vector<PortRxCounters>& samples);
   void Insert(HistoryList<TrellimondPortResultData>& list, ResultDataType type, const PortRxCounters& counters);
