@@ -315,8 +315,8 @@ TEST_F(FrameTest, ResultClearClearsTheKeptResultsAfterTheServerDidAndCreatesNoth
   EXPECT_EQ(Sent(), std::vector<std::string>{"Frame.ClearCounters"});
 
   Answer("Frame.GetFrameSizeModifierResult",
-         rpc::makeListAttribute({rpc::makeInt64Attribute({9}), testing_support::Counters({{100, 3}}),
-                                 testing_support::CounterTableNode({60}, {3})}));
+         rpc::makeListAttribute({rpc::makeInt64Attribute({9}), testing_support::tx::Counters({{100, 3}}),
+                                 testing_support::tx::CounterTableNode({60}, {3})}));
   FrameSizeModifierResultSnapshot* result = frame->ModifierSizeRandomSet()->ResultGet();
   FrameResultSnapshot* snapshot = frame->ResultGet();
   Fail("Frame.ClearCounters");

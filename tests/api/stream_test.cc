@@ -172,9 +172,9 @@ TEST_F(StreamCommandsTest, StartStopAndResultClearSendTheirCommandAndCreateNothi
 
 // The local results are cleared only once the server cleared its counters.
 TEST_F(StreamCommandsTest, ResultClearClearsTheKeptResultsOnlyAfterTheServerDid) {
-  Answer("Stream.GetCounters", testing_support::SnapshotRecord(kRefreshTime, testing_support::Counters({{100, 4}})));
+  Answer("Stream.GetCounters", testing_support::tx::SnapshotRecord(kRefreshTime, testing_support::tx::Counters({{100, 4}})));
   Answer("Stream.GetHistoryCounters",
-         testing_support::HistoryRecord(kRefreshTime, {testing_support::SampleAt(1)}, {testing_support::SampleAt(1)}));
+         testing_support::tx::HistoryRecord(kRefreshTime, {testing_support::tx::SampleAt(1)}, {testing_support::tx::SampleAt(1)}));
   Stream* stream = NewStream();
   StreamResultSnapshot* snapshot = stream->ResultGet();
   StreamResultHistory* history = stream->ResultHistoryGet();

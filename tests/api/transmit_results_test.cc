@@ -35,12 +35,12 @@ namespace {
 
 namespace rpc = Quorvane::RPC;
 using testing_support::catchAs;
-using testing_support::Counters;
-using testing_support::CounterTableNode;
-using testing_support::HistoryRecord;
-using testing_support::SampleAt;
-using testing_support::SnapshotRecord;
-using testing_support::StatusRecord;
+using testing_support::tx::Counters;
+using testing_support::tx::CounterTableNode;
+using testing_support::tx::HistoryRecord;
+using testing_support::tx::SampleAt;
+using testing_support::tx::SnapshotRecord;
+using testing_support::tx::StatusRecord;
 
 // The names of each owner of results.
 struct StreamOwner {

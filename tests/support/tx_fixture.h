@@ -35,6 +35,9 @@ namespace testing_support {
 
 namespace rpc = Quorvane::RPC;
 
+// The reply builders of the transmit results (apart from the port's own).
+namespace tx {
+
 // A counter table node: LIST[INT32 ids, INT64 values].
 inline rpc::RecursiveAttribute CounterTableNode(std::vector<int> ids, std::vector<int64_t> values) {
   return rpc::makeListAttribute({rpc::makeIntAttribute(std::move(ids)), rpc::makeInt64Attribute(std::move(values))});
@@ -74,6 +77,8 @@ inline rpc::RecursiveAttribute StatusRecord(int64_t time, std::vector<int> keys,
       {rpc::makeInt64Attribute({time}),
        rpc::makeListAttribute({rpc::makeIntAttribute(std::move(keys)), rpc::makeIntAttribute(std::move(codes))})});
 }
+
+}  // namespace tx
 
 class TxFixture : public ModelServerFixture {
  protected:
@@ -115,13 +120,13 @@ class TxFixture : public ModelServerFixture {
       const std::string kind = owner;
       Answer(kind + ".GetIntervalDuration", rpc::makeInt64Attribute({1000000000}));
       Answer(kind + ".GetIntervalBufferLength", rpc::makeInt64Attribute({60}));
-      Answer(kind + ".GetHistoryCounters", HistoryRecord(kRefreshTime, {}, {}));
+      Answer(kind + ".GetHistoryCounters", tx::HistoryRecord(kRefreshTime, {}, {}));
     }
-    Answer("Stream.GetCounters", SnapshotRecord(kRefreshTime, Counters({})));
-    Answer("Frame.GetCumulativeSnapshot", SnapshotRecord(kRefreshTime, Counters({})));
+    Answer("Stream.GetCounters", tx::SnapshotRecord(kRefreshTime, tx::Counters({})));
+    Answer("Frame.GetCumulativeSnapshot", tx::SnapshotRecord(kRefreshTime, tx::Counters({})));
     Answer("Frame.GetFrameSizeModifierResult",
-           rpc::makeListAttribute({rpc::makeInt64Attribute({kRefreshTime}), Counters({}), Counters({})}));
-    Answer("Stream.GetRuntimeStatus", StatusRecord(kRefreshTime, {}, {}));
+           rpc::makeListAttribute({rpc::makeInt64Attribute({kRefreshTime}), tx::Counters({}), tx::Counters({})}));
+    Answer("Stream.GetRuntimeStatus", tx::StatusRecord(kRefreshTime, {}, {}));
   }
   ~TxFixture() noexcept override {}
 
