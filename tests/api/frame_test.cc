@@ -75,6 +75,18 @@ TEST_F(FrameTest, AFrameWhoseSwitchesCannotBeReadIsDestroyedOnTheServer) {
   EXPECT_TRUE(stream->FrameGet().empty());
 }
 
+// A creating reply that carries no id of a known kind makes no frame: one
+// built on an empty id would address every later command to nothing.
+TEST_F(FrameTest, ACreatingReplyWithoutAUsableIdMakesNoFrame) {
+  Answer("Frame.Create", rpc::makeIntAttribute({7}));
+  Stream* stream = NewStream();
+  const auto error = catchAs<TechnicalError>([&] { stream->FrameAdd(); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->getInfo(), "Frame.Create: reply without a usable remote id");
+  EXPECT_TRUE(stream->FrameGet().empty());
+  EXPECT_TRUE(stream->MetaChildrenGet().empty());
+}
+
 TEST_F(FrameTest, BytesAreSentRawAndKeptOnlyOnceTheServerAcceptedThem) {
   Frame* frame = NewStream()->FrameAdd();
   Mark();
