@@ -51,17 +51,28 @@
 %constant int TimeUnit_Nanoseconds = API::TimeUnit_Nanoseconds;
 %constant int DescriptionFormat_PlainText = API::DescriptionFormat_PlainText;
 %constant long long Trellimond_DefaultTimeout = API::Trellimond::kDefaultTimeout;
-%constant int StreamRuntimeStatus_transmit_error_status_UNKNOWN = static_cast<int>(API::StreamRuntimeStatus::transmit_error_status::UNKNOWN);
-%constant int StreamRuntimeStatus_transmit_error_status_NONE = static_cast<int>(API::StreamRuntimeStatus::transmit_error_status::NONE);
-%constant int StreamRuntimeStatus_transmit_error_status_OUT_OF_RESOURCES = static_cast<int>(API::StreamRuntimeStatus::transmit_error_status::OUT_OF_RESOURCES);
-%constant int StreamRuntimeStatus_transmit_error_source_UNKNOWN = static_cast<int>(API::StreamRuntimeStatus::transmit_error_source::UNKNOWN);
-%constant int StreamRuntimeStatus_transmit_error_source_NONE = static_cast<int>(API::StreamRuntimeStatus::transmit_error_source::NONE);
-%constant int StreamRuntimeStatus_transmit_error_source_INTERFACE_HARDWARE = static_cast<int>(API::StreamRuntimeStatus::transmit_error_source::INTERFACE_HARDWARE);
-%constant int StreamRuntimeStatus_transmit_error_source_SCHEDULING_CONFLICT = static_cast<int>(API::StreamRuntimeStatus::transmit_error_source::SCHEDULING_CONFLICT);
-%constant int StreamRuntimeStatus_transmit_error_source_TXUSER = static_cast<int>(API::StreamRuntimeStatus::transmit_error_source::TXUSER);
-%constant int StreamRuntimeStatus_transmit_status_UNKNOWN = static_cast<int>(API::StreamRuntimeStatus::transmit_status::UNKNOWN);
-%constant int StreamRuntimeStatus_transmit_status_INACTIVE = static_cast<int>(API::StreamRuntimeStatus::transmit_status::INACTIVE);
-%constant int StreamRuntimeStatus_transmit_status_ACTIVE = static_cast<int>(API::StreamRuntimeStatus::transmit_status::ACTIVE);
+%constant int StreamRuntimeStatus_transmit_error_status_UNKNOWN =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_error_status::UNKNOWN);
+%constant int StreamRuntimeStatus_transmit_error_status_NONE =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_error_status::NONE);
+%constant int StreamRuntimeStatus_transmit_error_status_OUT_OF_RESOURCES =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_error_status::OUT_OF_RESOURCES);
+%constant int StreamRuntimeStatus_transmit_error_source_UNKNOWN =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_error_source::UNKNOWN);
+%constant int StreamRuntimeStatus_transmit_error_source_NONE =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_error_source::NONE);
+%constant int StreamRuntimeStatus_transmit_error_source_INTERFACE_HARDWARE =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_error_source::INTERFACE_HARDWARE);
+%constant int StreamRuntimeStatus_transmit_error_source_SCHEDULING_CONFLICT =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_error_source::SCHEDULING_CONFLICT);
+%constant int StreamRuntimeStatus_transmit_error_source_TXUSER =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_error_source::TXUSER);
+%constant int StreamRuntimeStatus_transmit_status_UNKNOWN =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_status::UNKNOWN);
+%constant int StreamRuntimeStatus_transmit_status_INACTIVE =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_status::INACTIVE);
+%constant int StreamRuntimeStatus_transmit_status_ACTIVE =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_status::ACTIVE);
 %constant int TCPConnectionState_CLOSED = 1;
 %constant int TCPConnectionState_LISTEN = 2;
 %constant int TCPConnectionState_SYN_RECEIVED = 3;

@@ -127,7 +127,8 @@ class CounterHistory : public AbstractRefreshableResult,
 
   template <class Command>
   int64_t Fetch() const {
-    return Quorvane::RPC::perform<Command>(owner_->getClient(), Quorvane::RPC::makeObjectArguments(owner_->getRemoteId()),
+    return Quorvane::RPC::perform<Command>(owner_->getClient(),
+                                           Quorvane::RPC::makeObjectArguments(owner_->getRemoteId()),
                                            &Quorvane::RPC::readInt64Reply);
   }
   template <class Command>

@@ -92,7 +92,8 @@ class FrameFieldModifier : public AbstractObject {
   // `Command` [modifier id] -> the reply's INT64 value.
   template <class Command>
   int64_t Fetch() const {
-    return Quorvane::RPC::perform<Command>(remote_.getClient(), Quorvane::RPC::makeObjectArguments(remote_.getRemoteId()),
+    return Quorvane::RPC::perform<Command>(remote_.getClient(),
+                                           Quorvane::RPC::makeObjectArguments(remote_.getRemoteId()),
                                            &Quorvane::RPC::readInt64Reply);
   }
   // `Command` [modifier id, value] -> nothing.

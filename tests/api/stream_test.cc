@@ -129,6 +129,7 @@ namespace {
 
 using testing_support::catchAs;
 using testing_support::TxFixture;
+namespace tx = testing_support::tx;
 
 using StreamCommandsTest = TxFixture;
 
@@ -172,9 +173,8 @@ TEST_F(StreamCommandsTest, StartStopAndResultClearSendTheirCommandAndCreateNothi
 
 // The local results are cleared only once the server cleared its counters.
 TEST_F(StreamCommandsTest, ResultClearClearsTheKeptResultsOnlyAfterTheServerDid) {
-  Answer("Stream.GetCounters", testing_support::tx::SnapshotRecord(kRefreshTime, testing_support::tx::Counters({{100, 4}})));
-  Answer("Stream.GetHistoryCounters",
-         testing_support::tx::HistoryRecord(kRefreshTime, {testing_support::tx::SampleAt(1)}, {testing_support::tx::SampleAt(1)}));
+  Answer("Stream.GetCounters", tx::SnapshotRecord(kRefreshTime, tx::Counters({{100, 4}})));
+  Answer("Stream.GetHistoryCounters", tx::HistoryRecord(kRefreshTime, {tx::SampleAt(1)}, {tx::SampleAt(1)}));
   Stream* stream = NewStream();
   StreamResultSnapshot* snapshot = stream->ResultGet();
   StreamResultHistory* history = stream->ResultHistoryGet();

@@ -126,7 +126,8 @@ TEST_F(ModifierTest, StreamSizeModifierValuesAreCheckedWholeAndKeptOnlyOnceEvery
     std::string message;
   };
   const Case cases[] = {
-      {"step beyond 32 bits", &StreamGrowingSizeModifier::StepSet, 4294967297, "Value outside of allowed range: 4294967297"},
+      {"step beyond 32 bits", &StreamGrowingSizeModifier::StepSet, 4294967297,
+       "Value outside of allowed range: 4294967297"},
       {"iteration below 32 bits", &StreamGrowingSizeModifier::IterationSet, -2147483649,
        "Value outside of allowed range: -2147483649"},
       {"negative size, compared unsigned", &StreamGrowingSizeModifier::MinimumSet, -1,

@@ -142,12 +142,15 @@ def conversion_cases(tx, stream, frame):
     growing = frame.ModifierSizeGrowingSet()
     stream_size = stream.GrowingSizeModifierAdd()
     return [
-        (lambda: T.Stream_NumberOfFramesSet(stream, 2**63), OverflowError, method("Stream_NumberOfFramesSet", 2, "int64")),
+        (lambda: T.Stream_NumberOfFramesSet(stream, 2**63), OverflowError,
+         method("Stream_NumberOfFramesSet", 2, "int64")),
         (lambda: T.Stream_InterFrameGapSet(stream, 1.5), TypeError, method("Stream_InterFrameGapSet", 2, "int64")),
         (lambda: T.Stream_NumberOfFramesSet(stream), TypeError, "Stream_NumberOfFramesSet expected 2 arguments, got 1"),
-        (lambda: T.Stream_NumberOfFramesGet(frame), TypeError, method("Stream_NumberOfFramesGet", 1, "API::Stream const *")),
+        (lambda: T.Stream_NumberOfFramesGet(frame), TypeError,
+         method("Stream_NumberOfFramesGet", 1, "API::Stream const *")),
         (lambda: T.Stream_Start(None), ValueError, null_reference("Stream_Start", 1, "API::Stream *")),
-        (lambda: T.Stream_FrameDestroy(stream, None), ValueError, null_reference("Stream_FrameDestroy", 2, "API::Frame &")),
+        (lambda: T.Stream_FrameDestroy(stream, None), ValueError,
+         null_reference("Stream_FrameDestroy", 2, "API::Frame &")),
         (lambda: T.Stream_FrameDestroy(stream, stream), TypeError, method("Stream_FrameDestroy", 2, "API::Frame &")),
         (lambda: T.Frame_BytesSet(frame, None), ValueError, null_reference("Frame_BytesSet", 2, "std::string const &")),
         (lambda: T.Frame_BytesSet(frame, b"00"), TypeError, method("Frame_BytesSet", 2, "std::string const &")),
