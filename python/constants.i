@@ -11,17 +11,21 @@
 #include "api/server/physical_interface_type.h"
 #include "api/server/trellimond_port_result_rx_data.h"
 #include "api/trellimond.h"
+#include "api/tx/abstract_modifier.h"
+#include "api/tx/frame_size_modifier_growing.h"
+#include "api/tx/stream_runtime_status.h"
+#include "api/tx/tag_format.h"
 %}
 
 %constant int ResultDataType_Cumulative = API::ResultDataType_Cumulative;
 %constant int ResultDataType_Interval = API::ResultDataType_Interval;
-%constant int FrameTagType_TimeStamp = 0;
-%constant int FrameTagType_SequenceNumber = 1;
-%constant int TimeStampFormat_Microseconds = 0;
-%constant int TimeStampFormat_Microseconds_CRC = 1;
-%constant int TimeStampFormat_TenNanoseconds = 2;
-%constant int SequenceNumberFormat_SequenceNumber_0 = 0;
-%constant int SequenceNumberFormat_SequenceNumber_0_CRC = 1;
+%constant int FrameTagType_TimeStamp = API::FrameTagType_TimeStamp;
+%constant int FrameTagType_SequenceNumber = API::FrameTagType_SequenceNumber;
+%constant int TimeStampFormat_Microseconds = API::TimeStampFormat_Microseconds;
+%constant int TimeStampFormat_Microseconds_CRC = API::TimeStampFormat_Microseconds_CRC;
+%constant int TimeStampFormat_TenNanoseconds = API::TimeStampFormat_TenNanoseconds;
+%constant int SequenceNumberFormat_SequenceNumber_0 = API::SequenceNumberFormat_SequenceNumber_0;
+%constant int SequenceNumberFormat_SequenceNumber_0_CRC = API::SequenceNumberFormat_SequenceNumber_0_CRC;
 %constant int LinkStatus_Offline = API::LinkStatus_Offline;
 %constant int LinkStatus_Online = API::LinkStatus_Online;
 %constant int LinkStatus_Unplugged = API::LinkStatus_Unplugged;
@@ -47,17 +51,28 @@
 %constant int TimeUnit_Nanoseconds = API::TimeUnit_Nanoseconds;
 %constant int DescriptionFormat_PlainText = API::DescriptionFormat_PlainText;
 %constant long long Trellimond_DefaultTimeout = API::Trellimond::kDefaultTimeout;
-%constant int StreamRuntimeStatus_transmit_error_status_UNKNOWN = -1;
-%constant int StreamRuntimeStatus_transmit_error_status_NONE = 0;
-%constant int StreamRuntimeStatus_transmit_error_status_OUT_OF_RESOURCES = 1;
-%constant int StreamRuntimeStatus_transmit_error_source_UNKNOWN = -1;
-%constant int StreamRuntimeStatus_transmit_error_source_NONE = 0;
-%constant int StreamRuntimeStatus_transmit_error_source_INTERFACE_HARDWARE = 1;
-%constant int StreamRuntimeStatus_transmit_error_source_SCHEDULING_CONFLICT = 2;
-%constant int StreamRuntimeStatus_transmit_error_source_TXUSER = 3;
-%constant int StreamRuntimeStatus_transmit_status_UNKNOWN = -1;
-%constant int StreamRuntimeStatus_transmit_status_INACTIVE = 0;
-%constant int StreamRuntimeStatus_transmit_status_ACTIVE = 1;
+%constant int StreamRuntimeStatus_transmit_error_status_UNKNOWN =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_error_status::UNKNOWN);
+%constant int StreamRuntimeStatus_transmit_error_status_NONE =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_error_status::NONE);
+%constant int StreamRuntimeStatus_transmit_error_status_OUT_OF_RESOURCES =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_error_status::OUT_OF_RESOURCES);
+%constant int StreamRuntimeStatus_transmit_error_source_UNKNOWN =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_error_source::UNKNOWN);
+%constant int StreamRuntimeStatus_transmit_error_source_NONE =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_error_source::NONE);
+%constant int StreamRuntimeStatus_transmit_error_source_INTERFACE_HARDWARE =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_error_source::INTERFACE_HARDWARE);
+%constant int StreamRuntimeStatus_transmit_error_source_SCHEDULING_CONFLICT =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_error_source::SCHEDULING_CONFLICT);
+%constant int StreamRuntimeStatus_transmit_error_source_TXUSER =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_error_source::TXUSER);
+%constant int StreamRuntimeStatus_transmit_status_UNKNOWN =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_status::UNKNOWN);
+%constant int StreamRuntimeStatus_transmit_status_INACTIVE =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_status::INACTIVE);
+%constant int StreamRuntimeStatus_transmit_status_ACTIVE =
+    static_cast<int>(API::StreamRuntimeStatus::transmit_status::ACTIVE);
 %constant int TCPConnectionState_CLOSED = 1;
 %constant int TCPConnectionState_LISTEN = 2;
 %constant int TCPConnectionState_SYN_RECEIVED = 3;
@@ -113,14 +128,14 @@
 %constant int PPPoEStatus_Requesting = 2;
 %constant int PPPoEStatus_SessionActive = 3;
 %constant int PPPoEStatus_Terminated = 4;
-%constant int ModifierType_GrowingSize = 0;
-%constant int ModifierType_RandomSize = 1;
-%constant int ModifierType_MultiBurst = 2;
-%constant int ModifierType_NormalDistributionTiming = 3;
-%constant int FrameSizeModifier_DEFAULT_MIN_SIZE = 60;
-%constant int FrameSizeModifier_DEFAULT_MAX_SIZE = 1514;
-%constant int FrameSizeModifierGrowing_DEFAULT_ITERATION = 1;
-%constant int FrameSizeModifierGrowing_DEFAULT_STEP_SIZE = 1;
+%constant int ModifierType_GrowingSize = API::ModifierType_GrowingSize;
+%constant int ModifierType_RandomSize = API::ModifierType_RandomSize;
+%constant int ModifierType_MultiBurst = API::ModifierType_MultiBurst;
+%constant int ModifierType_NormalDistributionTiming = API::ModifierType_NormalDistributionTiming;
+%constant int FrameSizeModifier_DEFAULT_MIN_SIZE = API::FrameSizeModifier::DEFAULT_MIN_SIZE;
+%constant int FrameSizeModifier_DEFAULT_MAX_SIZE = API::FrameSizeModifier::DEFAULT_MAX_SIZE;
+%constant int FrameSizeModifierGrowing_DEFAULT_ITERATION = API::FrameSizeModifierGrowing::DEFAULT_ITERATION;
+%constant int FrameSizeModifierGrowing_DEFAULT_STEP_SIZE = API::FrameSizeModifierGrowing::DEFAULT_STEP_SIZE;
 %constant int TrellimondPortResultRxData_CounterType_RxBroadcast = API::TrellimondPortResultRxData::RxBroadcast;
 %constant int TrellimondPortResultRxData_CounterType_RxUnicast = API::TrellimondPortResultRxData::RxUnicast;
 %constant int TrellimondPortResultRxData_CounterType_RxAll = API::TrellimondPortResultRxData::RxAll;

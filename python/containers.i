@@ -47,7 +47,13 @@
 #include "api/tcp/tcp_tunnel.h"
 #include "api/tcp/telnet_client.h"
 #include "api/trellimond.h"
+#include "api/tx/frame.h"
+#include "api/tx/frame_field_modifier_incremental.h"
+#include "api/tx/frame_field_modifier_random.h"
+#include "api/tx/frame_result_data.h"
+#include "api/tx/frame_result_snapshot.h"
 #include "api/tx/stream.h"
+#include "api/tx/stream_result_data.h"
 %}
 
 %fragment("TrellimondObjectList", "header", fragment="SwigPySequence_Base", fragment="SwigPyIterator_T",
@@ -334,6 +340,11 @@ TRELLIMOND_OBJECT_LIST(TrellimondPortResultDataList, TrellimondPortResultData)
 TRELLIMOND_OBJECT_LIST(TrellimondServerList, TrellimondServer)
 TRELLIMOND_OBJECT_LIST(CapabilityList, Capability)
 TRELLIMOND_OBJECT_LIST(CaptureRawPacketList, CaptureRawPacket)
+TRELLIMOND_OBJECT_LIST(FrameList, Frame)
+TRELLIMOND_OBJECT_LIST(FrameModifierFieldIncrementalList, FrameFieldModifierIncremental)
+TRELLIMOND_OBJECT_LIST(FrameModifierFieldRandomList, FrameFieldModifierRandom)
+TRELLIMOND_OBJECT_LIST(FrameResultDataList, FrameResultData)
+TRELLIMOND_OBJECT_LIST(FrameResultSnapshotList, FrameResultSnapshot)
 TRELLIMOND_OBJECT_LIST(HTTPClientList, HTTPClient)
 TRELLIMOND_OBJECT_LIST(HTTPMultiClientList, HTTPMultiClient)
 TRELLIMOND_OBJECT_LIST(HTTPMultiServerList, HTTPMultiServer)
@@ -348,6 +359,7 @@ TRELLIMOND_OBJECT_LIST(PhysicalInterfaceList, PhysicalInterface)
 TRELLIMOND_OBJECT_LIST(ScheduleGroupList, ScheduleGroup)
 TRELLIMOND_OBJECT_LIST(ScheduleList, Schedule)
 TRELLIMOND_OBJECT_LIST(StreamList, Stream)
+TRELLIMOND_OBJECT_LIST(StreamResultList, StreamResultData)
 TRELLIMOND_OBJECT_LIST(TCPTunnelList, TCPTunnel)
 TRELLIMOND_OBJECT_LIST(TelnetClientList, TelnetClient)
 TRELLIMOND_OBJECT_LIST(TriggerBasicList, TriggerBasic)
@@ -356,10 +368,7 @@ TRELLIMOND_OBJECT_LIST(UserList, User)
 TRELLIMOND_OBJECT_LIST(WandernodeList, Wandernode)
 
 // Not declared until their classes exist in the C++ API: CHAPProtocolList,
-// CapturedFrameList, FrameList, FrameMobileList,
-// FrameModifierFieldIncrementalList (FrameFieldModifierIncremental),
-// FrameModifierFieldRandomList (FrameFieldModifierRandom),
-// FrameResultDataList, FrameResultSnapshotList, HTTPClientMobileList,
+// CapturedFrameList, FrameMobileList, HTTPClientMobileList,
 // HTTPMultiDataList (HTTPMultiResultData), HTTPResultDataList,
 // HTTPResultSnapshotList, ICMPEchoSessionList, ICMPv6EchoSessionList,
 // IPCPProtocolList (IPv4CPProtocol), IPv6CPProtocolList,
@@ -367,7 +376,7 @@ TRELLIMOND_OBJECT_LIST(WandernodeList, Wandernode)
 // LatencyDistributionMobileList, LatencyDistributionResultDataList,
 // NetworkInfoMonitorResultList (NetworkInfoMonitorResultData),
 // NetworkInterfaceList, OutOfSequenceResultDataList, PAPProtocolList,
-// StreamMobileList, StreamResultList (StreamResultData), TCPResultDataList,
+// StreamMobileList, TCPResultDataList,
 // TCPResultSnapshotList, TriggerBasicMobileList, TriggerBasicResultDataList,
 // UserMobileList.
 

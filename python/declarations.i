@@ -53,6 +53,34 @@ class TriggerSizeDistribution;
 class VLANTag;
 }  // namespace API
 
+// Streams, frames, their tags, modifiers and results.
+namespace API {
+class AbstractModifier;
+class Frame;
+class FrameFieldModifier;
+class FrameFieldModifierIncremental;
+class FrameFieldModifierRandom;
+class FrameResultData;
+class FrameResultHistory;
+class FrameResultSnapshot;
+class FrameSizeModifier;
+class FrameSizeModifierGrowing;
+class FrameSizeModifierRandom;
+class FrameSizeModifierResultSnapshot;
+class FrameTag;
+class FrameTagFormat;
+class FrameTagMetrics;
+class FrameTagTx;
+class MultipleBurstModifier;
+class NormalDistributionTimingModifier;
+class StreamGrowingSizeModifier;
+class StreamRandomSizeModifier;
+class StreamResultData;
+class StreamResultHistory;
+class StreamResultSnapshot;
+class StreamRuntimeStatus;
+}  // namespace API
+
 // The hub and its mobile agents, as the root names them.
 namespace API {
 class Assemblarium;

@@ -104,7 +104,6 @@ class HTTPMultiServer : public AbstractObject {};
 class HTTPMultiClient : public AbstractObject {};
 class TelnetClient : public AbstractObject {};
 class TCPTunnel : public AbstractObject {};
-class Stream : public AbstractObject, public GroupSchedulableObject {};
 class TriggerBasic : public AbstractObject {};
 class TriggerSizeDistribution : public AbstractObject {};
 class LatencyBasic : public AbstractObject {};

@@ -4,8 +4,8 @@
 // and stop many members with one command per server (ScheduleGroup).
 //
 // HTTPClient and Stream, the group members besides schedules, are declared
-// with their bases where the port creates them (ports.i); here they are
-// named only in the group's overloads.
+// with their bases with the port (ports.i) and the streams (streams.i); here
+// they are named only in the group's overloads.
 
 %{
 #include "api/base/abstract_object.h"

@@ -76,6 +76,10 @@ int AbstractClientObject::CheckReplyInt(const Client& client, const std::string&
   return out;
 }
 
+bool AbstractClientObject::CheckReplyBool(const Client& client, const std::string& payload) {
+  return CheckReplyInt(client, payload) != 0;
+}
+
 int64_t readInt64Reply(const Client& client, const std::string& payload) {
   int64_t out = 0;
   readInt64Attribute(checkReplyValue(client, payload), out);

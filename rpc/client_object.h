@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,8 @@ class AbstractClientObject : public virtual ClientGetter, public virtual RemoteI
 
   static void CheckReply(const Client& client, const std::string& payload);
   static int CheckReplyInt(const Client& client, const std::string& payload);
+  // Element 0 of an INT32 node, non-zero being true.
+  static bool CheckReplyBool(const Client& client, const std::string& payload);
   static std::string CheckReplyString(const Client& client, const std::string& payload);
   static std::vector<std::string> CheckReplyStringList(const Client& client, const std::string& payload);
   // Element 0 of a STRING node gives a text id, of an INT64 node an integer
@@ -110,6 +113,38 @@ class ClientObject : public AbstractClientObject {
 
 // LIST[P(id)]: the arguments of a command about one object.
 RecursiveAttribute makeObjectArguments(const RemoteId& id);
+
+namespace Detail {
+template <class V>
+inline constexpr bool kNoArgumentNode = false;
+
+// One argument node: INT32[v] for an int32_t, INT32[1 or 0] for a bool,
+// INT64[v] for an int64_t, STRING[v] for a text or byte string (unchanged).
+// Other types are refused at compile time, so that a value never travels
+// in a node of a width its command does not expect.
+template <class V>
+RecursiveAttribute argumentNode(const V& value) {
+  if constexpr (std::is_same_v<V, bool>) {
+    return makeIntAttribute({value ? 1 : 0});
+  } else if constexpr (std::is_same_v<V, int32_t>) {
+    return makeIntAttribute({value});
+  } else if constexpr (std::is_same_v<V, int64_t>) {
+    return makeInt64Attribute({value});
+  } else if constexpr (std::is_same_v<V, std::string>) {
+    return makeStringAttribute({value});
+  } else {
+    static_assert(kNoArgumentNode<V>, "arguments are int32_t, int64_t, bool or std::string");
+  }
+}
+}  // namespace Detail
+
+// LIST[P(id), one node per value in order]: the arguments of a command with
+// several values, e.g. makeArguments(id, int32_t{0}, true) gives
+// LIST[P(id), INT32[0], INT32[1]].
+template <class... Values>
+RecursiveAttribute makeArguments(const RemoteId& id, const Values&... values) {
+  return makeListAttribute({id.pack(), Detail::argumentNode(values)...});
+}
 
 // The value of a reply payload LIST[INT32 code, value] with code 100. Code
 // 101 builds the remote error and throws it through `client`'s translator;

@@ -17,9 +17,17 @@ class ResultCountersSizeDistribution : public ResultCounters {
 
   // Frames of `frame_size` bytes counted.
   virtual int64_t PacketCountGet(int32_t frame_size) const = 0;
-  // Frames counted below the smallest size of the distribution.
+  /// The number of frames counted below the smallest size of the
+  /// distribution. Sends nothing.
+  ///
+  /// :return: the frame count
+  /// :rtype: int
   virtual int64_t PacketCountBelowMinimumGet() const = 0;
-  // Frames counted above the largest size of the distribution.
+  /// The number of frames counted above the largest size of the
+  /// distribution. Sends nothing.
+  ///
+  /// :return: the frame count
+  /// :rtype: int
   virtual int64_t PacketCountAboveMaximumGet() const = 0;
 };
 

@@ -41,7 +41,7 @@ class ResultHistoryImpl : public ResultHistory<Data> {
   // Empties the interval list, then the cumulative list; each sample is
   // finalised and deleted (pointers handed out before become invalid). The
   // refresh timestamp and the server's buffer stay.
-  void Clear() {
+  void Clear() override {
     interval_.Clear();
     cumulative_.Clear();
   }

@@ -32,10 +32,7 @@ constexpr char kInvalidIntervalDuration[] =
     "Invalid unicast/broadcast interval duration received, selecting unicast interval duration. Please update "
     "your server!";
 
-std::optional<int64_t> Find(const CounterTable& table, uint32_t id) {
-  if (!table.Contains(id)) return std::nullopt;
-  return table.Get(id);
-}
+std::optional<int64_t> Find(const CounterTable& table, uint32_t id) { return table.Find(id); }
 
 // The "all" value of one counter, or nothing when it is left out.
 std::optional<int64_t> Combine(Rule rule, std::optional<int64_t> unicast, std::optional<int64_t> broadcast,

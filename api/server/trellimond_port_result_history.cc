@@ -18,8 +18,6 @@ using Quorvane::RPC::readInt64Reply;
 namespace {
 
 constexpr uint32_t kTimestamp = 120;
-// Samples a list may hold beyond the limit while a reply is merged.
-constexpr size_t kTrimSlack = 1024;
 
 }  // namespace
 
@@ -83,23 +81,7 @@ void TrellimondPortResultHistory::RefreshItemApply(const RefreshItem& item) {
 
 void TrellimondPortResultHistory::Merge(HistoryList<TrellimondPortResultData>& list, ResultDataType type,
                                         const std::vector<PortRxCounters>& samples) {
-  // Trimmed whenever kTrimSlack samples beyond the limit have come in, so
-  // that one long reply cannot pile up samples either, and once more at the
-  // end; dropping in batches keeps the cost per sample low.
-  size_t dropped = 0;
-  const auto trim = [&list, &dropped] {
-    dropped += list.Size() - kSampleLimit;
-    list.DropOldest(list.Size() - kSampleLimit);
-  };
-  for (const PortRxCounters& counters : samples) {
-    Insert(list, type, counters);
-    if (list.Size() >= kSampleLimit + kTrimSlack) trim();
-  }
-  if (list.Size() > kSampleLimit) trim();
-  if (dropped > 0) {
-    QUORVANE_LOG(2) << "TrellimondPort History: dropped the " << dropped << " oldest " << type
-                    << " snapshot(s) to keep at most " << kSampleLimit;
-  }
+  for (const PortRxCounters& counters : samples) Insert(list, type, counters);
 }
 
 void TrellimondPortResultHistory::Insert(HistoryList<TrellimondPortResultData>& list, ResultDataType type,

@@ -2,11 +2,17 @@
 #define TRELLIMOND_API_SERVER_TRELLIMOND_PORT_RESULT_HISTORY_H_
 
 // The receive counters that the server buffered for a port per sampling
-// interval (see the class comment). A refresh merges the received samples
-// into the lists in time order: a sample with a stored timestamp overwrites
-// that sample (same object), a newer one is appended, an older one is
-// refused with a log record. Its list functions come from
-// ResultHistoryImpl; the binding documents them in python/port_results.i.
+// interval ("Port.GetHistoryCounters"), kept as two lists of samples, oldest
+// first: per interval and cumulative. The port creates it on the first
+// ResultHistoryGet and owns it; it is refreshed at creation and then only on
+// request (alone, or batched with "Port.GetHistoryCounters/Batch").
+//
+// A refresh merges the received samples into the lists in time order: a
+// sample with a stored timestamp overwrites that sample (same object), a
+// newer one is appended, an older one is refused with a log record. The
+// lists keep every sample across refreshes, so a script that refreshes
+// periodically collects more than the server buffers, until it empties them
+// with Clear (as every history of the library does).
 //
 // Thread-safety: not thread-safe (caller's thread), as every tree object.
 
@@ -53,10 +59,6 @@ class TrellimondPortResultHistory
   TRELLIMOND_OBJECT_TYPE(TrellimondPortResultHistory)
 
  public:
-  // The most samples each list keeps after a refresh: almost three hours at
-  // a 1 s sampling interval, some 60 MB of sample objects.
-  static constexpr size_t kSampleLimit = 10000;
-
   // The history of `port` (its parent); refreshes once. Throws what the
   // refresh throws. Only the port constructs it.
   explicit TrellimondPortResultHistory(TrellimondPort* port);
@@ -113,8 +115,7 @@ class TrellimondPortResultHistory
   const TrellimondPort& RefreshOwnerGet() const;
   void RefreshItemApply(const RefreshItem& item);
 
-  // Merges the received `samples` of `type` into `list`, then drops its
-  // oldest samples beyond kSampleLimit.
+  // Merges the received `samples` of `type` into `list`.
   void Merge(HistoryList<TrellimondPortResultData>& list, ResultDataType type,
              const std::vector<PortRxCounters>& samples);
   void Insert(HistoryList<TrellimondPortResultData>& list, ResultDataType type, const PortRxCounters& counters);

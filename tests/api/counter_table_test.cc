@@ -78,18 +78,27 @@ TEST(CounterTable, GetOfAnAbsentCounterIsUnavailableNamingTheCounter) {
   };
   CounterTable table;
   table.Add(100, 1);
-  // Ids beyond the values of a table read from the wire have no value either.
-  CounterTable short_values;
-  short_values.FromAttribute(TableNode({100, 130}, {1}));
   const Case cases[] = {{130, "TimestampFirst"}, {170, "IntervalDuration"}, {999, "Trigger::CounterId(999)"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    for (const CounterTable* t : {&table, &short_values}) {
-      const auto error = catchAs<PrivateExceptions::CounterUnavailable>([&] { t->Get(c.id); });
-      ASSERT_TRUE(error);
-      EXPECT_EQ(error->getInfo(), c.name);
-      EXPECT_EQ(error->getPublicName(), "DomainError");
-    }
+    const auto error = catchAs<PrivateExceptions::CounterUnavailable>([&] { table.Get(c.id); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->getInfo(), c.name);
+    EXPECT_EQ(error->getPublicName(), "DomainError");
+  }
+}
+
+// Ids and values of unequal length cannot be paired: a value would be read
+// as another counter's. The table that decoding was to replace stays.
+TEST(CounterTable, IdsAndValuesOfUnequalLengthAreRefusedAndTheTableStays) {
+  CounterTable table;
+  table.FromAttribute(TableNode({100}, {7}));
+  for (const auto& node : {TableNode({100, 130}, {1}), TableNode({100}, {1, 2})}) {
+    const auto error = catchAs<std::runtime_error>([&] { table.FromAttribute(node); });
+    ASSERT_TRUE(error);
+    EXPECT_STREQ(error->what(), "Deserialization failed for std::map: number of keys != number of values.");
+    EXPECT_EQ(table.Get(100), 7);
+    EXPECT_FALSE(table.Contains(130));
   }
 }
 

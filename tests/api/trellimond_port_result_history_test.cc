@@ -109,25 +109,24 @@ TEST_F(TrellimondPortResultHistoryTest, SampleWithoutTimestampFailsTheRefreshAnd
   EXPECT_EQ(Timestamps(history->IntervalGet()), (std::vector<int64_t>{1000, 2000}));
 }
 
-TEST_F(TrellimondPortResultHistoryTest, EachListKeepsAtMostTheLimitAndDropsItsOldestSamples) {
-  constexpr size_t kLimit = TrellimondPortResultHistory::kSampleLimit;
-  // More than the limit and the slack that one merge may hold beyond it.
-  constexpr size_t kReceived = kLimit + 1100;
+// A history keeps every sample it received, however many; a script bounds
+// it with Clear.
+TEST_F(TrellimondPortResultHistoryTest, EachListKeepsEverySampleUntilCleared) {
+  constexpr size_t kReceived = 12000;
   std::vector<int64_t> timestamps;
   for (size_t i = 1; i <= kReceived; ++i) timestamps.push_back(static_cast<int64_t>(i));
-  testing_support::LogCapture log;
   TrellimondPortResultHistory* history = ScriptedHistory(timestamps);
-  EXPECT_EQ(history->IntervalLengthGet(), kLimit);
-  EXPECT_EQ(history->IntervalGetByIndex(0)->TimestampGet(), 1101);
-  EXPECT_EQ(log.texts(2, "TrellimondPort History"),
-            std::vector<std::string>{"TrellimondPort History: dropped the 1100 oldest Interval snapshot(s) to keep "
-                                     "at most " + std::to_string(kLimit)});
+  EXPECT_EQ(history->IntervalLengthGet(), kReceived);
+  EXPECT_EQ(history->IntervalGetByIndex(0)->TimestampGet(), 1);
 
   Answer(SamplesAt({static_cast<int64_t>(kReceived), static_cast<int64_t>(kReceived) + 1}));
   history->Refresh();
-  EXPECT_EQ(history->IntervalLengthGet(), kLimit);
-  EXPECT_EQ(history->IntervalGetByIndex(0)->TimestampGet(), 1102);
-  EXPECT_EQ(history->IntervalLatestGet()->TimestampGet(), static_cast<int64_t>(kReceived));
+  EXPECT_EQ(history->IntervalLengthGet(), kReceived + 1);
+  EXPECT_EQ(history->IntervalGetByIndex(0)->TimestampGet(), 1);
+
+  history->Clear();
+  EXPECT_EQ(history->IntervalLengthGet(), 0u);
+  EXPECT_EQ(history->CumulativeLengthGet(), 0u);
 }
 
 TEST_F(TrellimondPortResultHistoryTest, SamplesOfTheServerFollowItsSamplingSettings) {
