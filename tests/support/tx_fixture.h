@@ -127,13 +127,28 @@ class TxFixture : public ModelServerFixture {
     Answer("Frame.GetFrameSizeModifierResult",
            rpc::makeListAttribute({rpc::makeInt64Attribute({kRefreshTime}), tx::Counters({}), tx::Counters({})}));
     Answer("Stream.GetRuntimeStatus", tx::StatusRecord(kRefreshTime, {}, {}));
+    // The model serves every transmit command, the optional ones included:
+    // they are reported only once a test offers them (or handles a "/Batch"
+    // form itself).
+    for (const std::string& name : model_.commandNames()) {
+      const bool batch = name.size() > 6 && name.compare(name.size() - 6, 6, "/Batch") == 0;
+      const bool transmit = name.rfind("Stream.", 0) == 0 || name.rfind("Frame.", 0) == 0;
+      if ((batch && transmit) || (name.rfind("Frame.Get", 0) == 0 && name.find("AutoC") != std::string::npos) ||
+          (name.rfind("Frame.Get", 0) == 0 && name.find("AutoL") != std::string::npos)) {
+        withheld_.push_back(name);
+      }
+    }
+    Report();
   }
   ~TxFixture() noexcept override {}
 
-  // Handles `command` with `handler` from now on.
+  // Handles `command` with `handler` from now on (and reports it, before
+  // connecting).
   void Handle(const std::string& command, sim::StandInServer::Handler handler) {
     handled_.push_back(command);
+    withheld_.erase(std::remove(withheld_.begin(), withheld_.end(), command), withheld_.end());
     stand_in_.handle(command, std::move(handler));
+    Report();
   }
   // Answers `command` with code 100 and `value` from now on.
   void Answer(const std::string& command, const rpc::RecursiveAttribute& value) {
@@ -150,17 +165,11 @@ class TxFixture : public ModelServerFixture {
   void Offer(const std::vector<std::string>& commands, const rpc::RecursiveAttribute& value) {
     for (const std::string& command : commands) Answer(command, value);
   }
-  // Reports every command with a handler except `absent`; before connecting
-  // only.
+  // Reports every command with a handler except `absent` and the optional
+  // ones not offered; before connecting only.
   void Withhold(const std::vector<std::string>& absent) {
-    std::vector<std::string> commands = model_.commandNames();
-    commands.insert(commands.end(), handled_.begin(), handled_.end());
-    commands.erase(std::remove_if(commands.begin(), commands.end(),
-                                  [&](const std::string& name) {
-                                    return std::find(absent.begin(), absent.end(), name) != absent.end();
-                                  }),
-                   commands.end());
-    stand_in_.setCommands(std::move(commands));
+    withheld_.insert(withheld_.end(), absent.begin(), absent.end());
+    Report();
   }
 
   // A new stream on a new port.
@@ -191,7 +200,21 @@ class TxFixture : public ModelServerFixture {
   API::TrellimondPort* port_ = nullptr;
 
  private:
-  std::vector<std::string> handled_;  // the commands given a handler here
+  // The command set reported to the library: the model's and the handled
+  // commands, without the withheld ones.
+  void Report() {
+    std::vector<std::string> commands = model_.commandNames();
+    commands.insert(commands.end(), handled_.begin(), handled_.end());
+    commands.erase(std::remove_if(commands.begin(), commands.end(),
+                                  [&](const std::string& name) {
+                                    return std::find(withheld_.begin(), withheld_.end(), name) != withheld_.end();
+                                  }),
+                   commands.end());
+    stand_in_.setCommands(std::move(commands));
+  }
+
+  std::vector<std::string> handled_;   // the commands given a handler here
+  std::vector<std::string> withheld_;  // the commands not reported
   std::atomic<int64_t> next_id_{7001};
 };
 

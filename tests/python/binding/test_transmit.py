@@ -6,6 +6,7 @@ server serves streams; what it does not serve, the control channel reports
 and answers with scripted replies."""
 
 import os
+import re
 
 import pytest
 
@@ -62,6 +63,7 @@ READERS = {
     "Frame.GetFrameSizeModifierResult": lst(int64(REFRESH_TIME), table((100, 3)), lst(int32(60), int64(3))),
     "Stream.GetRuntimeStatus": lst(int64(REFRESH_TIME), lst(int32(1), int32(2))),
 }
+OPTIONAL = re.compile(r"^(Frame\.Get(L3|L4)Auto\w+Enabled|(Stream|Frame)\.\w+/Batch)$")
 CREATORS = ["Frame.Create", "FrameModifier.AddIncrementalFieldModifier", "FrameModifier.AddRandomFieldModifier"]
 
 
@@ -70,7 +72,11 @@ class Tx:
 
     def __init__(self, root, virtual_server, control):
         self.control = control
+        # The server's own commands, without those of its transmit model that
+        # a library uses only when offered (the frames' switch reads and the
+        # "/Batch" forms): every transmit command here is scripted.
         served = [name.decode() for name in control.call("RPC.Server.GetCommands")[1]]
+        served = [name for name in served if not OPTIONAL.match(name)]
         control.set_commands(*(served + SETTERS + list(READERS) + CREATORS))
         for command in SETTERS:
             control.script(command, "value", DONE, 0)
