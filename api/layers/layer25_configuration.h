@@ -21,9 +21,15 @@ TRELLIMOND_TYPE_NAME(API::Layer25Configuration, "class API::Layer25Configuration
 
 namespace API {
 
+/// Base of a port's layer-2.5 configurations, stacked on its layer 2: VLAN
+/// tags and PPPoE clients, which the port creates (Layer25VlanAdd,
+/// Layer25PPPoEAdd) and owns.
 class Layer25Configuration : public AbstractObject {
  public:
-  // The owning port (borrowed).
+  /// The port whose stack the configuration is part of. Sends nothing.
+  ///
+  /// :return: the port (borrowed)
+  /// :rtype: TrellimondPort
   TrellimondPort* PortGet() const { return port_; }
 
  protected:
