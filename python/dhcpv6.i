@@ -31,7 +31,8 @@
 
 %define TRELLIMOND_DHCPV6_SETTING_DOCS(Stage, Setting, Type)
 %feature("docstring") API::DHCPv6Protocol::Stage##Setting##Set
-"Sets the " TRELLIMOND_DHCPV6_WHAT_##Setting " of the " #Stage " exchange. The value is not checked; the server judges it.
+"Sets the " TRELLIMOND_DHCPV6_WHAT_##Setting " of the " #Stage " exchange. The value is not checked;
+the server judges it.
 
 :param value: " TRELLIMOND_DHCPV6_UNIT_##Setting;
 %feature("docstring") API::DHCPv6Protocol::Stage##Setting##Get

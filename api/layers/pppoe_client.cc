@@ -59,8 +59,8 @@ void PPPoEClient::Terminate() {
 }
 
 PPPoEStatus PPPoEClient::StatusGet() const {
-  return PPPoEStatusFromCode(
-      perform<Command::GetStatus>(getClient(), makeObjectArguments(getRemoteId()), &AbstractClientObject::CheckReplyInt));
+  return PPPoEStatusFromCode(perform<Command::GetStatus>(getClient(), makeObjectArguments(getRemoteId()),
+                                                         &AbstractClientObject::CheckReplyInt));
 }
 
 TrellimondServer* PPPoEClient::ServerGet() const { return PortGet()->ServerGet(); }

@@ -63,7 +63,8 @@ struct VLANTag::Impl {
   template <class Plain, class ByIndex, class Check>
   auto Ask(Check check, std::initializer_list<int32_t> values = {}) const {
     Quorvane::RPC::Client& client = port->getClient();
-    return index ? perform<ByIndex>(client, Arguments(values), check) : perform<Plain>(client, Arguments(values), check);
+    const RecursiveAttribute arguments = Arguments(values);
+    return index ? perform<ByIndex>(client, arguments, check) : perform<Plain>(client, arguments, check);
   }
 
   // The cached value, or the server's, which is cached.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "api/base/exception.h"
@@ -94,23 +95,28 @@ std::function<bool(const std::exception&)> BadCast() {
   return [](const std::exception& e) { return dynamic_cast<const std::bad_cast*>(&e) != nullptr; };
 }
 
+// LIST[time stamp node, LIST[names node, values node]].
+RecursiveAttribute StatsOf(RecursiveAttribute timestamp, RecursiveAttribute names, RecursiveAttribute values) {
+  return makeListAttribute({std::move(timestamp), makeListAttribute({std::move(names), std::move(values)})});
+}
+
 TEST_F(DHCPSessionInfoTest, AMalformedStatisticsReplyLeavesTheCountersAsTheyWere) {
   Serve(Stats(1000, {"Tx"}, {5}));
   DHCPv4SessionInfo* info = Info();
   const Malformed cases[] = {
       {"one element", makeListAttribute({makeInt64Attribute({1})}), OutOfRange()},
       {"time stamp without elements",
-       makeListAttribute({makeInt64Attribute({}), makeListAttribute({makeStringAttribute({}), makeInt64Attribute({})})}),
+       StatsOf(makeInt64Attribute({}), makeStringAttribute({}), makeInt64Attribute({})),
        OutOfRange()},
       {"three names, two values", Stats(2000, {"Tx", "Rx", "Ack.Timestamp.Last"}, {1, 2}), CountMismatch()},
       {"counters without values",
        makeListAttribute({makeInt64Attribute({2000}), makeListAttribute({makeStringAttribute({"Tx"})})}),
        OutOfRange()},
       {"time stamp of another kind",
-       makeListAttribute({makeIntAttribute({2000}), makeListAttribute({makeStringAttribute({}), makeInt64Attribute({})})}),
+       StatsOf(makeIntAttribute({2000}), makeStringAttribute({}), makeInt64Attribute({})),
        BadCast()},
       {"values of another kind",
-       makeListAttribute({makeInt64Attribute({2000}), makeListAttribute({makeStringAttribute({"Tx"}), makeIntAttribute({1})})}),
+       StatsOf(makeInt64Attribute({2000}), makeStringAttribute({"Tx"}), makeIntAttribute({1})),
        BadCast()},
       {"no list", makeInt64Attribute({2000}), BadCast()},
   };

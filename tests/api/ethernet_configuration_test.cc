@@ -70,8 +70,8 @@ TEST(EthernetEncoding, ConvertsToAndFromItsNames) {
   EXPECT_EQ(ConvertEthernetEncodingToString(EthernetEncoding_SNAP), "SNAP");
   EXPECT_EQ(ConvertEthernetEncodingToString(EthernetEncoding_DIX), "DIX");
   for (int number : {2, -1}) {
-    const auto error =
-        catchAs<InvalidEnumException<EthernetEncoding>>([&] { ConvertEthernetEncodingToString(EthernetEncoding(number)); });
+    const auto error = catchAs<InvalidEnumException<EthernetEncoding>>(
+        [&] { ConvertEthernetEncodingToString(EthernetEncoding(number)); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->DetailsGet(), "API::EthernetEncoding: " + std::to_string(number));
   }

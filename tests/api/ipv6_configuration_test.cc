@@ -70,9 +70,8 @@ TEST_F(IPv6ConfigurationTest, AManualAddressIsSentWithItsPrefixLength) {
       continue;
     }
     ipv6_->IpManualAdd(c.text);
-    EXPECT_EQ(Arguments("IPv6.AddManualIP"),
-              std::vector<std::string>{
-                  On(*ipv6_, std::string("STRING[\"") + c.address + "\"], INT32[" + std::to_string(c.prefix_length) + "]")});
+    const std::string sent = std::string("STRING[\"") + c.address + "\"], INT32[" + std::to_string(c.prefix_length) + "]";
+    EXPECT_EQ(Arguments("IPv6.AddManualIP"), std::vector<std::string>{On(*ipv6_, sent)});
   }
 }
 

@@ -32,7 +32,8 @@ class PPPoEClientTest : public testing_support::LayerFixture {
   // Holds the start requests until Release answers them with `session_id`.
   void HoldStarts() { held_.Hold(stand_in_, "PPPoE.Client.Start"); }
   void Release(int session_id) {
-    held_.Release([session_id](const sim::Request&, sim::Reply& reply) { reply.value(makeIntAttribute({session_id})); });
+    held_.Release(
+        [session_id](const sim::Request&, sim::Reply& reply) { reply.value(makeIntAttribute({session_id})); });
   }
   // Once a later request of the same connection is answered, every reply
   // released before it has arrived.

@@ -92,21 +92,28 @@ def contract_cases(s):
          method("DHCPv4SessionInfo_TxGet", 1, "API::DHCPv4SessionInfo const *")),
         (lambda: T.DHCPv6Protocol_SolicitMaxRetriesSet(s.dhcpv6, 2**31), OverflowError,
          method("DHCPv6Protocol_SolicitMaxRetriesSet", 2, "int32_t")),
-        (lambda: T.DHCPv6Protocol_ReleaseEnable(s.dhcpv6, 0), TypeError, method("DHCPv6Protocol_ReleaseEnable", 2, "bool")),
+        (lambda: T.DHCPv6Protocol_ReleaseEnable(s.dhcpv6, 0), TypeError,
+         method("DHCPv6Protocol_ReleaseEnable", 2, "bool")),
         (lambda: T.DHCPv6Protocol_InformMaxDurationSet(s.dhcpv6), TypeError,
          "DHCPv6Protocol_InformMaxDurationSet expected 2 arguments, got 1"),
         (lambda: T.DHCPv6Protocol_RenewMaxDurationGet(s.dhcpv4), TypeError,
          method("DHCPv6Protocol_RenewMaxDurationGet", 1, "API::DHCPv6Protocol const *")),
-        (lambda: T.PAPProtocol_PeerIDSet(s.pap, 7), TypeError, method("PAPProtocol_PeerIDSet", 2, "std::string const &")),
+        (lambda: T.PAPProtocol_PeerIDSet(s.pap, 7), TypeError,
+         method("PAPProtocol_PeerIDSet", 2, "std::string const &")),
         (lambda: T.CHAPProtocol_SecretSet(s.chap, None), ValueError,
          null_reference("CHAPProtocol_SecretSet", 2, "std::string const &")),
-        (lambda: T.CHAPProtocol_SecretGet(s.pap), TypeError, method("CHAPProtocol_SecretGet", 1, "API::CHAPProtocol const *")),
-        (lambda: T.PPPoEClient_StatusGet(s.vlan), TypeError, method("PPPoEClient_StatusGet", 1, "API::PPPoEClient const *")),
-        (lambda: T.ConvertPPPoEStatusToString("3"), TypeError, method("ConvertPPPoEStatusToString", 1, "API::PPPoEStatus")),
+        (lambda: T.CHAPProtocol_SecretGet(s.pap), TypeError,
+         method("CHAPProtocol_SecretGet", 1, "API::CHAPProtocol const *")),
+        (lambda: T.PPPoEClient_StatusGet(s.vlan), TypeError,
+         method("PPPoEClient_StatusGet", 1, "API::PPPoEClient const *")),
+        (lambda: T.ConvertPPPoEStatusToString("3"), TypeError,
+         method("ConvertPPPoEStatusToString", 1, "API::PPPoEStatus")),
         (lambda: T.IPv4CPProtocol_IpAddressSet(s.ipv6cp, "0.0.0.0"), TypeError,
          method("IPv4CPProtocol_IpAddressSet", 1, "API::IPv4CPProtocol *")),
-        (lambda: T.IPv6CPProtocol_Open(None), ValueError, null_reference("IPv6CPProtocol_Open", 1, "API::IPv6CPProtocol *")),
-        (lambda: T.delete_PPPAuthProtocol(s.pppoe), TypeError, method("delete_PPPAuthProtocol", 1, "API::PPPAuthProtocol *")),
+        (lambda: T.IPv6CPProtocol_Open(None), ValueError,
+         null_reference("IPv6CPProtocol_Open", 1, "API::IPv6CPProtocol *")),
+        (lambda: T.delete_PPPAuthProtocol(s.pppoe), TypeError,
+         method("delete_PPPAuthProtocol", 1, "API::PPPAuthProtocol *")),
     ]
 
 
@@ -132,8 +139,8 @@ def test_overloaded_routes_refuse_what_fits_no_form(stack, function, prototype, 
     call = getattr(T, function)
     for arguments in [(), (stack.pppoe,)]:
         assert str(raised(call, *arguments)) == overload_text(function, prototype)
-    assert str(raised(call, getattr(stack, attribute), 1)) == (
-        "%s expected at most 1 arguments, got 2\nAdditional information:\n%s" % (function, overload_text(function, prototype)))
+    too_many = "%s expected at most 1 arguments, got 2\nAdditional information:\n" % function
+    assert str(raised(call, getattr(stack, attribute), 1)) == too_many + overload_text(function, prototype)
 
 
 def test_routes_through_the_tree(stack):
@@ -243,7 +250,8 @@ def test_handles_of_destroyed_layer_objects_raise(stack):
     protocols = T.PPPProtocol_AuthProtocolPapGet(s.ppp)
     s.port.Layer25VlanRemove(s.vlan)
     s.port.Layer25PPPoERemove(s.pppoe)
-    for call, argument in [(T.VLANTag_IDGet, s.vlan), (T.PAPProtocol_PeerIDGet, s.pap), (T.CHAPProtocol_SecretGet, s.chap),
+    for call, argument in [(T.VLANTag_IDGet, s.vlan), (T.PAPProtocol_PeerIDGet, s.pap),
+                           (T.CHAPProtocol_SecretGet, s.chap),
                            (T.IPv6CPProtocol_Open, s.ipv6cp), (T.PPPProtocol_NcpIpcpAdd, s.ppp),
                            (T.PPPoEClient_SessionIdGet, s.pppoe), (T.Layer25Configuration_PortGet, s.vlan)]:
         with pytest.raises(ReferenceError):
@@ -313,7 +321,8 @@ def test_ipv4_address_forms_and_checks(stack, control):
     assert type(caught) is trellimondll.ConfigError
     assert (caught.getInfo(), caught.getMessage()) == ("10.0.0.1/24", "Bad IP address: 10.0.0.1/24")
     assert sent(control) == []
-    assert T.Layer3Configuration_IsValidLayer3Address("fe80::1") and not T.IPv4Configuration_IsValidLayer3Address("fe80::1")
+    assert T.Layer3Configuration_IsValidLayer3Address("fe80::1")
+    assert not T.IPv4Configuration_IsValidLayer3Address("fe80::1")
     assert T.IPv4Configuration_IsValidLayer3Address("192.168.1.255")
     assert not any(T.Layer3Configuration_IsValidLayer3Address(t) for t in ("10.0.0.1/24", "256.1.1.1", "10.0.0", ""))
 
@@ -333,7 +342,8 @@ def test_ipv6_prefix_lengths_lists_and_gateway(stack, control):
     for address in ("2001:db8::5/128", "::ffff:10.0.0.1/96", "2001:db8::5"):
         T.IPv6Configuration_IpManualAdd(stack.ipv6, address)
     assert [a.split(", ", 1)[1] for a in arguments(control, "IPv6.AddManualIP")] == [
-        'STRING["2001:db8::5"], INT32[128]]', 'STRING["::ffff:10.0.0.1"], INT32[96]]', 'STRING["2001:db8::5"], INT32[64]]']
+        'STRING["2001:db8::5"], INT32[128]]', 'STRING["::ffff:10.0.0.1"], INT32[96]]',
+        'STRING["2001:db8::5"], INT32[64]]']
     control.clear_requests()
     for bad in ("2001:db8::5/129", "/48"):
         caught = raised(T.IPv6Configuration_IpManualAdd, stack.ipv6, bad)
