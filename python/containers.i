@@ -22,6 +22,10 @@
 #include "api/base/abstract_object.h"
 #include "api/base/abstract_refreshable_result.h"
 #include "api/base/capability.h"
+#include "api/layers/chap_protocol.h"
+#include "api/layers/ipv4cp_protocol.h"
+#include "api/layers/ipv6cp_protocol.h"
+#include "api/layers/pap_protocol.h"
 #include "api/layers/pppoe_client.h"
 #include "api/layers/vlan_tag.h"
 #include "api/mobile/assemblarium.h"
@@ -366,16 +370,19 @@ TRELLIMOND_OBJECT_LIST(TriggerBasicList, TriggerBasic)
 TRELLIMOND_OBJECT_LIST(TriggerSizeDistributionList, TriggerSizeDistribution)
 TRELLIMOND_OBJECT_LIST(UserList, User)
 TRELLIMOND_OBJECT_LIST(WandernodeList, Wandernode)
+TRELLIMOND_OBJECT_LIST(PAPProtocolList, PAPProtocol)
+TRELLIMOND_OBJECT_LIST(CHAPProtocolList, CHAPProtocol)
+TRELLIMOND_OBJECT_LIST(IPCPProtocolList, IPv4CPProtocol)
+TRELLIMOND_OBJECT_LIST(IPv6CPProtocolList, IPv6CPProtocol)
 
-// Not declared until their classes exist in the C++ API: CHAPProtocolList,
+// Not declared until their classes exist in the C++ API:
 // CapturedFrameList, FrameMobileList, HTTPClientMobileList,
 // HTTPMultiDataList (HTTPMultiResultData), HTTPResultDataList,
 // HTTPResultSnapshotList, ICMPEchoSessionList, ICMPv6EchoSessionList,
-// IPCPProtocolList (IPv4CPProtocol), IPv6CPProtocolList,
 // LatencyBasicMobileList, LatencyBasicResultDataList,
 // LatencyDistributionMobileList, LatencyDistributionResultDataList,
 // NetworkInfoMonitorResultList (NetworkInfoMonitorResultData),
-// NetworkInterfaceList, OutOfSequenceResultDataList, PAPProtocolList,
+// NetworkInterfaceList, OutOfSequenceResultDataList,
 // StreamMobileList, TCPResultDataList,
 // TCPResultSnapshotList, TriggerBasicMobileList, TriggerBasicResultDataList,
 // UserMobileList.

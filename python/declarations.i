@@ -81,6 +81,27 @@ class StreamResultSnapshot;
 class StreamRuntimeStatus;
 }  // namespace API
 
+// The layer configurations' own children: PPP and its protocols, the DHCP
+// clients with their session information, and the ICMP, IGMP and MLD
+// protocols of the layer-3 configurations.
+namespace API {
+class CHAPProtocol;
+class DHCPv4Protocol;
+class DHCPv4SessionInfo;
+class DHCPv6Protocol;
+class DHCPv6SessionInfo;
+class ICMPProtocol;
+class ICMPv6Protocol;
+class IGMPProtocol;
+class IPv4CPProtocol;
+class IPv6CPProtocol;
+class MLDProtocol;
+class PAPProtocol;
+class PPPAuthProtocol;
+class PPPNetworkControlProtocol;
+class PPPProtocol;
+}  // namespace API
+
 // The hub and its mobile agents, as the root names them.
 namespace API {
 class Assemblarium;

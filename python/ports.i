@@ -42,22 +42,6 @@ typedef unsigned int u_int32;
 // Objects of the tree: created and destroyed by their owners only.
 %nodefaultctor API::TrellimondPort;
 %nodefaultdtor API::TrellimondPort;
-%nodefaultctor API::Layer2Configuration;
-%nodefaultdtor API::Layer2Configuration;
-%nodefaultctor API::EthernetConfiguration;
-%nodefaultdtor API::EthernetConfiguration;
-%nodefaultctor API::Layer25Configuration;
-%nodefaultdtor API::Layer25Configuration;
-%nodefaultctor API::VLANTag;
-%nodefaultdtor API::VLANTag;
-%nodefaultctor API::PPPoEClient;
-%nodefaultdtor API::PPPoEClient;
-%nodefaultctor API::Layer3Configuration;
-%nodefaultdtor API::Layer3Configuration;
-%nodefaultctor API::IPv4Configuration;
-%nodefaultdtor API::IPv4Configuration;
-%nodefaultctor API::IPv6Configuration;
-%nodefaultdtor API::IPv6Configuration;
 %nodefaultctor API::HTTPServer;
 %nodefaultdtor API::HTTPServer;
 %nodefaultctor API::HTTPClient;
@@ -86,16 +70,6 @@ typedef unsigned int u_int32;
 %nodefaultdtor API::CaptureRawPacket;
 
 namespace API {
-
-// The port's configurations (their own functions come with the layers).
-class Layer2Configuration : public AbstractObject {};
-class EthernetConfiguration : public Layer2Configuration {};
-class Layer25Configuration : public AbstractObject {};
-class VLANTag : public Layer25Configuration {};
-class PPPoEClient : public Layer25Configuration {};
-class Layer3Configuration : public AbstractObject {};
-class IPv4Configuration : public Layer3Configuration {};
-class IPv6Configuration : public Layer3Configuration {};
 
 // The port's children (their own functions come with their subsystems).
 class HTTPServer : public AbstractObject {};

@@ -53,8 +53,8 @@ inline constexpr std::array<std::string_view, 2> kMldVersionTexts = {"1", "2"};
 // Sub-expressions 1 to 4 are the bytes, 5 the prefix length.
 const Quorvane::Regex& ipv4WithPrefixRegex();
 
-// "address/p": hexadecimal digits and colons (possibly none), "/", one or two
-// digits. Sub-expression 1 is the address text, 2 the prefix length.
+// "address/p": hexadecimal digits, colons and dots (possibly none), "/",
+// decimal digits. Sub-expression 1 is the address text, 2 the prefix length.
 const Quorvane::Regex& ipv6WithPrefixRegex();
 
 }  // namespace API

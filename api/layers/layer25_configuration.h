@@ -26,7 +26,10 @@ namespace API {
 /// Layer25PPPoEAdd) and owns.
 class Layer25Configuration : public AbstractObject {
  public:
-  // The owning port (borrowed).
+  /// The port whose stack the configuration is part of. Sends nothing.
+  ///
+  /// :return: the port (borrowed)
+  /// :rtype: TrellimondPort
   TrellimondPort* PortGet() const { return port_; }
 
  protected:

@@ -26,12 +26,24 @@ namespace API {
 /// TrellimondPort.Layer2EthIISet creates. The port owns it.
 class Layer2Configuration : public AbstractObject {
  public:
-  // The owning port (borrowed).
+  /// The port whose layer 2 this is. Sends nothing.
+  ///
+  /// :return: the port (borrowed)
+  /// :rtype: TrellimondPort
   TrellimondPort* PortGet() const { return port_; }
 
-  // The layer-2 address: sets it on the server, and the last one the server
-  // accepted.
+  /// Sets the layer-2 address on the server; for an Ethernet configuration
+  /// its MAC address (EthernetConfiguration.MacSet).
+  ///
+  /// :param address: the address, sent as written; the server judges it
+  /// :raises ConfigError: when the server refuses it (BadMACAddress); the
+  ///     address kept before stays
   virtual void AddressSet(const std::string& address) = 0;
+  /// The layer-2 address that the server last accepted, exactly as it was
+  /// written; the empty text before. Sends nothing.
+  ///
+  /// :return: the address
+  /// :rtype: str
   virtual std::string AddressGet() const = 0;
 
  protected:

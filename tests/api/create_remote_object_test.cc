@@ -53,7 +53,8 @@ AbstractObject* Make(TrellimondPort* port) {
 }
 
 const ChildKind kKinds[] = {
-    {"API::PPPoEClient", "PPPoEClient", "PPPoE.Client", "PPPoE.Client.Create", nullptr, nullptr, &Make<PPPoEClient>},
+    {"API::PPPoEClient", "PPPoEClient", "PPPoE.Client", "PPPoE.Client.Create", "PPP.CreateOnTopOfPPPoE", nullptr,
+     &Make<PPPoEClient>},
     {"API::IPv4Configuration", "IPv4Configuration", "IPv4", "IPv4.AddIPv4Protocol", nullptr, nullptr,
      &Make<IPv4Configuration>},
     {"API::IPv6Configuration", "IPv6Configuration", "IPv6", "IPv6.AddIPv6Protocol", nullptr, nullptr,
@@ -83,7 +84,14 @@ const ChildKind kKinds[] = {
      &Make<TelnetClient>},
 };
 
-using CreateRemoteObjectTest = testing_support::ModelServerFixture;
+// The model serves no PPP: the PPP object that a PPPoE client creates in
+// its initialise step is answered here.
+class CreateRemoteObjectTest : public testing_support::ModelServerFixture {
+ protected:
+  CreateRemoteObjectTest() {
+    stand_in_.answer("PPP.CreateOnTopOfPPPoE", Quorvane::RPC::makeInt64Attribute({7100}));
+  }
+};
 
 TEST_F(CreateRemoteObjectTest, EachChildCreatesItsRemoteObjectAndRemovesItWhenFinalised) {
   TrellimondPort* port = NewPort();

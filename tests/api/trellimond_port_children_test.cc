@@ -109,6 +109,9 @@ class TrellimondPortChildrenTest : public testing_support::PortFixture {
       sim::ServerLayout layout;
       layout.series = "3100";
       Serve(layout);
+      // The model serves no PPP: the PPP object of a PPPoE client is
+      // answered here.
+      stand_in_.answer("PPP.CreateOnTopOfPPPoE", Quorvane::RPC::makeInt64Attribute({7100}));
     }
     return NewPort(interface);
   }

@@ -13,7 +13,8 @@ import trellimondll
 from trellimondll import _trellimond as T
 from expectations import address, in_method as method, logged as sent, null_reference
 from pcap import read_pcap
-from virtual_server import Connection, lst, text, wait_until
+from layer_stack import PPP_ID, answer, connect
+from virtual_server import Connection, int64, lst, text, wait_until
 
 # The traffic that every started port of the virtual server receives, and
 # the frames that every running packet dump records (the server's layout).
@@ -509,7 +510,12 @@ FAMILIES = [
 
 
 @pytest.mark.parametrize("family,element,listing,create", FAMILIES, ids=[f[0] for f in FAMILIES])
-def test_child_family_add_get_remove(port, interface, control, family, element, listing, create):
+def test_child_family_add_get_remove(root, virtual_server, control, family, element, listing, create):
+    # A PPPoE client creates its PPP object, which the virtual server does
+    # not model: that command is scripted.
+    answer(control, "PPP.CreateOnTopOfPPPoE", int64(PPP_ID))
+    interface = connect(root, virtual_server, control, "PPP.CreateOnTopOfPPPoE").InterfaceGetByName("trunk-1-1")
+    port = interface.PortCreate()
     add, get, remove = (getattr(port, family + verb) for verb in ("Add", "Get", "Remove"))
     if family.startswith("Layer25"):
         port.Layer2EthIISet()

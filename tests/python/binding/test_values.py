@@ -233,7 +233,8 @@ OBJECT_LISTS = {
     "PhysicalInterfaceList": "PhysicalInterface", "ScheduleGroupList": "ScheduleGroup", "ScheduleList": "Schedule",
     "StreamList": "Stream", "TCPTunnelList": "TCPTunnel", "TelnetClientList": "TelnetClient",
     "TriggerBasicList": "TriggerBasic", "TriggerSizeDistributionList": "TriggerSizeDistribution",
-    "UserList": "User", "WandernodeList": "Wandernode",
+    "UserList": "User", "WandernodeList": "Wandernode", "PAPProtocolList": "PAPProtocol",
+    "CHAPProtocolList": "CHAPProtocol", "IPCPProtocolList": "IPv4CPProtocol", "IPv6CPProtocolList": "IPv6CPProtocol",
 }
 VALUE_VECTORS = ["Buffer", "BufferList", "Int64List", "IntegerList", "UnsignedIntegerList", "StringList", "StatsList"]
 MAPS = ["Stats", "StatsByTime", "Int64StringMap"]
