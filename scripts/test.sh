@@ -30,7 +30,10 @@ echo "== plain build"
 # The interpreter named as pip names it, so that building the wheel from this
 # build's configuration below finds every command unchanged and compiles
 # nothing again.
-configure_and_build build "" -DPython3_EXECUTABLE="$(python3 -c 'import sys; print(sys.executable)')"
+# Without debug information: the tests are run here, not debugged, and it
+# costs a good part of the compile.
+configure_and_build build "" -DPython3_EXECUTABLE="$(python3 -c 'import sys; print(sys.executable)')" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 
 echo "== the package as pip installs it (from the plain build's configuration)"
