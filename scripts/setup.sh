@@ -11,6 +11,7 @@ debian_packages=(
   zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   swig
+  tshark  # decodes the transmit tests' captures as a second judge
 )
 
 missing=()

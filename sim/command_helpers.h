@@ -41,7 +41,8 @@ CommandSet::Function on(size_t arity, Lookup lookup, Body body) {
 }
 
 // The "/Batch" form of a result command: [ids] -> LIST of reply(object) for
-// each id in order. Every id is looked up before any reply is built, so one
+// each id in order (a reply may change its object: a history reply hands
+// its samples out). Every id is looked up before any reply is built, so one
 // unknown id refuses the whole batch; a reply of more than `maximum_samples`
 // samples (samples(object) each) is refused with a TechnicalError.
 template <class Lookup, class Reply, class Samples>
@@ -61,7 +62,7 @@ CommandSet::Function batch(Lookup lookup, Reply reply, Samples samples, size_t m
     }
     std::vector<Quorvane::RPC::RecursiveAttribute> items;
     items.reserve(objects.size());
-    for (const auto* object : objects) items.push_back(reply(*object));
+    for (auto* object : objects) items.push_back(reply(*object));
     return Quorvane::RPC::makeListAttribute(std::move(items));
   };
 }

@@ -1,5 +1,6 @@
 #include "sim/counter_history.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,17 @@ void CounterHistory<N>::restartSampling() {
   completed_.clear();
   current_ = Interval();
   current_.start = now_;
+  handed_out_ = now_;
+}
+
+template <size_t N>
+size_t CounterHistory<N>::intervalsToHandOut() const {
+  size_t count = 0;
+  for (auto stored = completed_.rbegin(); stored != completed_.rend() && stored->interval.start >= handed_out_;
+       ++stored) {
+    ++count;
+  }
+  return count;
 }
 
 template <size_t N>
@@ -88,17 +100,19 @@ rpc::RecursiveAttribute CounterHistory<N>::counters() const {
 }
 
 template <size_t N>
-rpc::RecursiveAttribute CounterHistory<N>::history() const {
+rpc::RecursiveAttribute CounterHistory<N>::takeHistory() {
+  const size_t count = intervalsToHandOut();
   std::vector<rpc::RecursiveAttribute> intervals;
   std::vector<rpc::RecursiveAttribute> cumulative;
-  intervals.reserve(completed_.size() + 1);
-  cumulative.reserve(completed_.size() + 1);
-  for (const Sample& stored : completed_) {
-    intervals.push_back(sample(stored.interval.counted, stored.interval.start));
-    cumulative.push_back(sample(stored.cumulative, stored.interval.start));
+  intervals.reserve(count + 1);
+  cumulative.reserve(count + 1);
+  for (auto stored = completed_.end() - static_cast<std::ptrdiff_t>(count); stored != completed_.end(); ++stored) {
+    intervals.push_back(sample(stored->interval.counted, stored->interval.start));
+    cumulative.push_back(sample(stored->cumulative, stored->interval.start));
   }
   intervals.push_back(sample(current_.counted, current_.start));
   cumulative.push_back(sample(cumulative_, current_.start));
+  handed_out_ = current_.start;
   return rpc::makeListAttribute({rpc::makeInt64Attribute(rpc::makeInt64AttributeVector(now_)),
                                  rpc::makeListAttribute(std::move(intervals)),
                                  rpc::makeListAttribute(std::move(cumulative))});

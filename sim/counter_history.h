@@ -16,6 +16,13 @@
 // are not built one by one, so a long step costs at most intervalCount()
 // spans.
 //
+// A history reply hands the completed samples out once: it holds the
+// interval that ran at the previous reply (complete now, or still running),
+// those completed since and the running one. A client merges a reply into
+// what it holds by comparing its last sample only, so a sample handed out
+// twice would be counted twice there. Intervals that left the bounded
+// history before a reply asked for them are lost, as they are on a server.
+//
 // Replies: with one channel a sample is the counter table itself, with
 // more it is LIST[table of each channel].
 //
@@ -43,7 +50,7 @@ class CounterHistory {
   using Totals = std::array<RxTotals, N>;
 
   // Sampling from `now` on.
-  explicit CounterHistory(int64_t now) : now_(now) { current_.start = now; }
+  explicit CounterHistory(int64_t now) : now_(now), handed_out_(now) { current_.start = now; }
 
   int64_t intervalDuration() const { return interval_duration_; }
   // InvalidConfig outside [kMinimumIntervalDuration, kMaximumIntervalDuration].
@@ -82,14 +89,17 @@ class CounterHistory {
   const Totals& totals() const { return cumulative_; }
   // Completed intervals kept; a history reply adds the running one.
   size_t completedIntervals() const { return completed_.size(); }
+  // Completed intervals that the next history reply hands out.
+  size_t intervalsToHandOut() const;
   // Start of the running interval.
   int64_t intervalStart() const { return current_.start; }
 
   // LIST[INT64[now], sample of the totals].
   Quorvane::RPC::RecursiveAttribute counters() const;
   // LIST[INT64[now], LIST of interval samples, LIST of cumulative samples],
-  // each list oldest first.
-  Quorvane::RPC::RecursiveAttribute history() const;
+  // each list oldest first: the samples not handed out before, which this
+  // reply hands out.
+  Quorvane::RPC::RecursiveAttribute takeHistory();
   // The sample of the totals, stamped `now` (counter 120).
   Quorvane::RPC::RecursiveAttribute totalsSample() const { return sample(cumulative_, now_); }
 
@@ -114,6 +124,9 @@ class CounterHistory {
   Totals cumulative_;
   Interval current_;
   std::deque<Sample> completed_;  // oldest first
+  // Start of the interval that ran at the last history reply (or when
+  // sampling started): the completed samples from it on are handed out next.
+  int64_t handed_out_;
 };
 
 extern template class CounterHistory<1>;

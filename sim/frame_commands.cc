@@ -131,8 +131,8 @@ void installResults(CommandSet& commands) {
       commands, "Frame.GetCumulativeSnapshot", [](const TxFrameModel& frame) { return frame.history().counters(); },
       one);
   installResult(
-      commands, "Frame.GetHistoryCounters", [](const TxFrameModel& frame) { return frame.history().history(); },
-      [](const TxFrameModel& frame) { return 2 * (frame.history().completedIntervals() + 1); });
+      commands, "Frame.GetHistoryCounters", [](TxFrameModel& frame) { return frame.history().takeHistory(); },
+      [](const TxFrameModel& frame) { return 2 * (frame.history().intervalsToHandOut() + 1); });
   installResult(
       commands, "Frame.GetFrameSizeModifierResult",
       [](const TxFrameModel& frame) { return frame.sizeModifierResult(); }, one);

@@ -108,8 +108,11 @@ class PortModel {
   Quorvane::RPC::RecursiveAttribute counters() const { return history_.counters(); }
   // "Port.GetHistoryCounters": LIST[INT64[now], LIST of interval samples,
   // LIST of cumulative samples], each list oldest first, each sample
-  // LIST[unicast table, broadcast table].
-  Quorvane::RPC::RecursiveAttribute history() const { return history_.history(); }
+  // LIST[unicast table, broadcast table]; hands the samples out
+  // (CounterHistory::takeHistory).
+  Quorvane::RPC::RecursiveAttribute takeHistory() { return history_.takeHistory(); }
+  // Completed intervals that the next history reply hands out.
+  size_t intervalsToHandOut() const { return history_.intervalsToHandOut(); }
 
  private:
   History::Totals received(int64_t from, int64_t to, const VirtualSwitch* network);

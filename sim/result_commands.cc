@@ -10,13 +10,14 @@ using rpc::RecursiveAttribute;
 
 namespace {
 
-const PortModel& portOf(ModelState& state, const rpc::RemoteId& id) { return state.port(id); }
+PortModel& portOf(ModelState& state, const rpc::RemoteId& id) { return state.port(id); }
 
 RecursiveAttribute counters(const PortModel& port) { return port.counters(); }
-RecursiveAttribute history(const PortModel& port) { return port.history(); }
+RecursiveAttribute history(PortModel& port) { return port.takeHistory(); }
 size_t oneSample(const PortModel&) { return 1; }
-// Both lists of a history: the completed intervals and the running one.
-size_t historySamples(const PortModel& port) { return 2 * (port.completedIntervals() + 1); }
+// Both lists of a history: the completed intervals not handed out yet and
+// the running one.
+size_t historySamples(const PortModel& port) { return 2 * (port.intervalsToHandOut() + 1); }
 
 }  // namespace
 
@@ -26,7 +27,7 @@ void ResultCommands::install(CommandSet& commands) {
   });
   commands.add("Port.GetCounters/Batch", command_helpers::batch(portOf, counters, oneSample, kMaximumSamplesPerReply));
   commands.add("Port.GetHistoryCounters", [](ModelState& state, const ArgumentReader& arguments) {
-    return state.port(arguments.id(0)).history();
+    return state.port(arguments.id(0)).takeHistory();
   });
   commands.add("Port.GetHistoryCounters/Batch",
                command_helpers::batch(portOf, history, historySamples, kMaximumSamplesPerReply));

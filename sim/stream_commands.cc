@@ -100,8 +100,8 @@ void StreamCommands::install(CommandSet& commands) {
   installResult(
       commands, "Stream.GetCounters", [](const StreamModel& stream) { return stream.history().counters(); }, one);
   installResult(
-      commands, "Stream.GetHistoryCounters", [](const StreamModel& stream) { return stream.history().history(); },
-      [](const StreamModel& stream) { return 2 * (stream.history().completedIntervals() + 1); });
+      commands, "Stream.GetHistoryCounters", [](StreamModel& stream) { return stream.history().takeHistory(); },
+      [](const StreamModel& stream) { return 2 * (stream.history().intervalsToHandOut() + 1); });
   installResult(
       commands, "Stream.GetRuntimeStatus", [](const StreamModel& stream) { return stream.runtimeStatus(); }, one);
 }

@@ -352,6 +352,49 @@ TEST_F(TransmitTest, HistoriesSampleWhatWasSentPerInterval) {
   }
 }
 
+TEST_F(TransmitTest, AHistoryReplyHandsOutEachCompletedSampleOnce) {
+  // A client merges a reply into what it holds by comparing only the last
+  // sample it holds: samples handed out again would be appended twice.
+  const RemoteId a = port(kA);
+  const RemoteId b = startedPort(kB);
+  const RemoteId stream = streamTo(a, kA, portMac(kB), kMillisecond);
+  const RemoteId frame = bench().model().objectIds("Frame").front();
+  action("Stream.Start", stream);
+  const struct {
+    const char* command;
+    const char* interval;
+    RemoteId id;
+    bool batch;
+  } cases[] = {{"Stream.GetHistoryCounters", "Stream.SetIntervalDuration", stream, false},
+               {"Frame.GetHistoryCounters", "Frame.SetIntervalDuration", frame, false},
+               {"Frame.GetHistoryCounters/Batch", "Frame.SetIntervalDuration", frame, true},
+               {"Port.GetHistoryCounters", "Port.SetIntervalDuration", b, false},
+               {"Port.GetHistoryCounters/Batch", "Port.SetIntervalDuration", b, true}};
+  // Each reply: the interval that ran at the previous one (complete now),
+  // those completed since and the running one; its first sample's time.
+  const struct {
+    int64_t advance;
+    size_t samples;
+    int64_t first;
+  } replies[] = {{25 * kMillisecond, 3, 0}, {0, 1, 20 * kMillisecond}, {22 * kMillisecond, 3, 20 * kMillisecond}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    set(c.interval, c.id, {10 * kMillisecond});  // sampling starts over, here and now
+    const int64_t sampling = now();
+    for (const auto& r : replies) {
+      advance(r.advance);
+      const auto& answer = bench().ask(c.command, {c.batch ? Quorvane::RPC::packRemoteIds({c.id}) : c.id.pack()});
+      const auto& history = testing_support::listOf(c.batch ? testing_support::listOf(answer).at(0) : answer);
+      const auto& intervals = testing_support::listOf(history.at(1));
+      ASSERT_EQ(intervals.size(), r.samples);
+      ASSERT_EQ(testing_support::listOf(history.at(2)).size(), r.samples);
+      // A port's sample holds its unicast and broadcast tables.
+      const auto table = c.id == b ? testing_support::listOf(intervals.front()).at(0) : intervals.front();
+      EXPECT_EQ(testing_support::counterTable(table).at(120), sampling + r.first);
+    }
+  }
+}
+
 TEST(TransmitCostTest, AnHourAtLineRateIsCountedInClosedForm) {
   sim::ServerLayout layout = quietLayout();
   for (auto& physical : layout.physicalInterfaces) physical.speed = 100000000000;  // 100 Gbit/s

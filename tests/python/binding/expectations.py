@@ -1,8 +1,23 @@
 """What the binding's tests expect to see, written once: the error texts of
-argument conversion, the address behind a handle and the commands a server
-logged."""
+argument conversion, the address behind a handle, the commands a server
+logged, and the traffic of the virtual server's own layout."""
 
 import pytest
+
+SECOND = 1000000000
+
+# The traffic that every started port of the virtual server receives, and
+# the frames that every running packet dump records (the server's layout).
+UNICAST_RATE, UNICAST_SIZES = 1000, (64, 512, 1518)
+BROADCAST_RATE, BROADCAST_SIZES = 10, (64,)
+CAPTURE_RATE, CAPTURE_SIZES = 100, (60, 98, 590, 1514)
+
+
+def frames_after(rate, sizes, nanoseconds):
+    """(count, bytes) of a flow's frames after `nanoseconds`: frame n arrives
+    at ceil(n * 1e9 / rate) ns, its size cycles through `sizes`."""
+    count = nanoseconds * rate // SECOND
+    return count, sum(sizes[i % len(sizes)] for i in range(count))
 
 
 def in_method(function, argument, type_name):

@@ -29,9 +29,33 @@ def run_example(script, directory, *arguments):
     return run.stdout
 
 
+def counter_rows(output):
+    """{label: (frames, bytes)} of the rows of a table of counters."""
+    rows = re.findall(r"^  (\S.*?)\s+(\d+)\s+(\d+)\s+(?:\d+|-)\s+(?:\d+|-)$", output, re.MULTILINE)
+    return [(label, int(frames), int(size)) for label, frames, size in rows]
+
+
+def transmit_udp_keeps_count(output):
+    # The stream has sent all its frames, which its frames share out, and
+    # the receiving port has counted them on top of the server's own traffic.
+    assert "Run-time status: Inactive (error status None, source None)" in output
+    rows = counter_rows(output)
+    stream = [(frames, size) for label, frames, size in rows if label == "stream sent"]
+    frames = [(frames, size) for label, frames, size in rows if label.startswith("frame to")]
+    unicast = [(frames, size) for label, frames, size in rows if label == "port received, unicast"]
+    assert stream == [(2000, sum(size for _, size in frames))] and len(frames) == 2
+    assert sum(count for count, _ in frames) == 2000
+    assert len(unicast) == 2 and unicast[1][0] >= unicast[0][0] + 2000
+
+
+# What a script's output must show, beyond a clean run.
+OUTPUT_CHECKS = {"transmit_udp.py": transmit_udp_keeps_count}
+
+
 @pytest.mark.parametrize("script", EXAMPLES, ids=[os.path.basename(e) for e in EXAMPLES])
 def test_example_runs_against_the_virtual_server(script, tmp_path):
-    run_example(script, tmp_path)
+    output = run_example(script, tmp_path)
+    OUTPUT_CHECKS.get(os.path.basename(script), lambda _: None)(output)
 
 
 def test_the_first_example_keeps_what_it_reports(tmp_path):

@@ -11,17 +11,12 @@ import pytest
 
 import trellimondll
 from trellimondll import _trellimond as T
-from expectations import address, in_method as method, logged as sent, null_reference
+from expectations import (BROADCAST_RATE, BROADCAST_SIZES, CAPTURE_RATE, CAPTURE_SIZES, SECOND, UNICAST_RATE,
+                          UNICAST_SIZES, address, frames_after, in_method as method, logged as sent, null_reference)
 from pcap import read_pcap
 from layer_stack import PPP_ID, answer, connect
 from virtual_server import Connection, int64, lst, text, wait_until
 
-# The traffic that every started port of the virtual server receives, and
-# the frames that every running packet dump records (the server's layout).
-UNICAST_RATE, UNICAST_SIZES = 1000, (64, 512, 1518)
-BROADCAST_RATE, BROADCAST_SIZES = 10, (64,)
-CAPTURE_RATE, CAPTURE_SIZES = 100, (60, 98, 590, 1514)
-SECOND = 1000000000
 SCRIPTED_ERROR = lst(text("DomainError", "ConfigError", "InvalidConfig"), text("no"))
 
 
@@ -34,13 +29,6 @@ def settle(control, command):
 
 def arguments_of(control, command):
     return [arguments for _, _, name, arguments in control.requests() if name == command]
-
-
-def frames_after(rate, sizes, nanoseconds):
-    """(count, bytes) of a flow's frames after `nanoseconds`: frame n arrives
-    at ceil(n * 1e9 / rate) ns, its size cycles through `sizes`."""
-    count = nanoseconds * rate // SECOND
-    return count, sum(sizes[i % len(sizes)] for i in range(count))
 
 
 def api_message(error):
