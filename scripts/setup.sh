@@ -9,6 +9,7 @@ debian_packages=(
   libboost-dev libboost-system-dev
   libprotobuf-dev protobuf-compiler
   zlib1g-dev
+  libpcap-dev  # compiles and runs the virtual server's receive filters
   libgtest-dev libgmock-dev libbenchmark-dev
   swig
   tshark  # decodes the transmit tests' captures as a second judge

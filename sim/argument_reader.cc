@@ -67,6 +67,29 @@ int32_t ArgumentReader::int32(size_t index) const { return single<int>(index, "I
 
 int64_t ArgumentReader::int64(size_t index) const { return single<int64_t>(index, "INT64"); }
 
+std::pair<int32_t, int32_t> ArgumentReader::int32Pair(size_t index) const {
+  const rpc::RecursiveAttribute& node = element(index);
+  const auto one = [](const rpc::RecursiveAttribute& item) {
+    return !item.empty() && item.kind() == AttributeKind::Int32 && item.elements<int>().size() == 1;
+  };
+  if (node.kind() != AttributeKind::List || node.elements<rpc::RecursiveAttribute>().size() != 2 ||
+      !one(node.elements<rpc::RecursiveAttribute>()[0]) || !one(node.elements<rpc::RecursiveAttribute>()[1])) {
+    fail("argument " + std::to_string(index) + " must be a LIST of two INT32 values");
+  }
+  const auto& items = node.elements<rpc::RecursiveAttribute>();
+  return {items[0].elements<int>()[0], items[1].elements<int>()[0]};
+}
+
+std::vector<int64_t> ArgumentReader::int64s(size_t index, size_t maximum_count) const {
+  const rpc::RecursiveAttribute& node = element(index);
+  if (node.kind() != AttributeKind::Int64) fail("argument " + std::to_string(index) + " must be an INT64 node");
+  const auto& values = node.elements<int64_t>();
+  if (values.size() > maximum_count) {
+    fail("argument " + std::to_string(index) + " holds more than " + std::to_string(maximum_count) + " values");
+  }
+  return values;
+}
+
 std::string ArgumentReader::text(size_t index, size_t maximum_length) const {
   const std::string& value = single<std::string>(index, "STRING");
   if (value.size() > maximum_length) {

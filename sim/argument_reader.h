@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rpc/recursive_attribute.h"
@@ -45,6 +46,10 @@ class ArgumentReader {
   // `maximum_length` bytes.
   std::vector<std::string> texts(size_t index, size_t maximum_count,
                                  size_t maximum_length = kMaximumTextLength) const;
+  // A LIST of exactly two one-element INT32 nodes (a tag format, tag metrics).
+  std::pair<int32_t, int32_t> int32Pair(size_t index) const;
+  // An INT64 node of at most `maximum_count` values.
+  std::vector<int64_t> int64s(size_t index, size_t maximum_count) const;
   // The argument at `index` as it is, of any kind.
   const Quorvane::RPC::RecursiveAttribute& node(size_t index) const { return element(index); }
   // The number of arguments (0 when they are not a list).

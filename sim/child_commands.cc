@@ -20,12 +20,6 @@ constexpr ChildKind kChildKinds[] = {
     {"PPPoE.Client", "PPPoE.Client.Create", nullptr},
     {"IPv4", "IPv4.AddIPv4Protocol", nullptr},
     {"IPv6", "IPv6.AddIPv6Protocol", nullptr},
-    {"Trigger", "Trigger.CreateBasic", "Trigger.Destroy"},
-    {"SizeDistribution", "SizeDistribution.Create", "SizeDistribution.Destroy"},
-    {"Latency.Basic", "Latency.Basic.Create", "Latency.Basic.Destroy"},
-    {"Latency.Tracker", "Latency.Tracker.Create", "Latency.Tracker.Destroy"},
-    {"OutOfSequence", "OutOfSequence.Create", "OutOfSequence.Destroy"},
-    {"Capture", "Capture.Add", "Capture.Destroy"},
     {"HTTP.Server", "HTTP.Server.Create", "HTTP.Server.Destroy"},
     {"HTTP.Client", "HTTP.Client.Create", "HTTP.Client.Destroy"},
     {"HTTP.MultiServer", "HTTP.MultiServer.Create", "HTTP.MultiServer.Destroy"},
@@ -35,7 +29,6 @@ constexpr ChildKind kChildKinds[] = {
 
 constexpr char kSchedule[] = "Schedule";
 constexpr char kHttpClient[] = "HTTP.Client";
-constexpr char kLatencyTracker[] = "Latency.Tracker";
 
 void installVlan(CommandSet& commands) {
   commands.add("VLAN.AddVLANTag", [](ModelState& state, const ArgumentReader& arguments) {
@@ -63,11 +56,6 @@ void ChildCommands::install(CommandSet& commands) {
     });
   }
   installVlan(commands);
-  commands.add("Latency.Tracker.GetRange", [](ModelState& state, const ArgumentReader& arguments) {
-    state.object(arguments.id(0), kLatencyTracker);
-    return rpc::makeListAttribute({rpc::makeInt64Attribute(rpc::makeInt64AttributeVector(kTrackerRangeMinimum)),
-                                   rpc::makeInt64Attribute(rpc::makeInt64AttributeVector(kTrackerRangeMaximum))});
-  });
   commands.add("HTTP.Client.CreatePageRequestSchedule", [](ModelState& state, const ArgumentReader& arguments) {
     const rpc::RemoteId client = arguments.id(0);
     state.object(client, kHttpClient);

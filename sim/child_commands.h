@@ -9,22 +9,15 @@
 //   "PPPoE.Client"     "PPPoE.Client.Create"      (nothing: it lives with the port)
 //   "IPv4"             "IPv4.AddIPv4Protocol"     (nothing)
 //   "IPv6"             "IPv6.AddIPv6Protocol"     (nothing)
-//   "Trigger"          "Trigger.CreateBasic"      "Trigger.Destroy"
-//   "SizeDistribution" "SizeDistribution.Create"  "SizeDistribution.Destroy"
-//   "Latency.Basic"    "Latency.Basic.Create"     "Latency.Basic.Destroy"
-//   "Latency.Tracker"  "Latency.Tracker.Create"   "Latency.Tracker.Destroy"
-//   "OutOfSequence"    "OutOfSequence.Create"     "OutOfSequence.Destroy"
-//   "Capture"          "Capture.Add"              "Capture.Destroy"
 //   "HTTP.Server", "HTTP.Client", "HTTP.MultiServer", "HTTP.MultiClient",
 //   "Telnet.Client"    "<kind>.Create"            "<kind>.Destroy"
 //
 // (Streams, frames and field modifiers have commands of their own:
-// StreamCommands, FrameCommands, FrameModifierCommands.) Besides:
+// StreamCommands, FrameCommands, FrameModifierCommands; so have the
+// receivers: RxCommands.) Besides:
 //   "VLAN.AddVLANTag"  [port id] -> nothing (MaxVLANCountExceeded past the
 //                      interface's stacking depth); "VLAN.GetCount" [port id]
 //                      -> INT32 tags
-//   "Latency.Tracker.GetRange"  [tracker id] -> LIST[INT64 minimum, INT64
-//                      maximum] ns, the default range [0, 1 s[
 //   "HTTP.Client.CreatePageRequestSchedule"  [HTTP client id] -> the id of a
 //                      new object of kind "Schedule" under that client
 //
@@ -38,9 +31,6 @@ namespace sim {
 
 class ChildCommands {
  public:
-  static constexpr int64_t kTrackerRangeMinimum = 0;
-  static constexpr int64_t kTrackerRangeMaximum = 1000000000;
-
   static void install(CommandSet& commands);
 };
 

@@ -41,6 +41,12 @@ bool FrameTagCodec::valid(Format format) {
   return false;
 }
 
+int64_t FrameTagCodec::resolution(Format format) {
+  return format.type == kTimeStamp ? timeUnit(format.format) : 1;
+}
+
+bool FrameTagCodec::hasCrc(Format format) { return withCrc(format); }
+
 size_t FrameTagCodec::length(Format format) { return valueBytes(format) + (withCrc(format) ? kCrcBytes : 0); }
 
 void FrameTagCodec::write(Format format, int64_t time, uint64_t sequence, char* out) {

@@ -46,6 +46,11 @@ class FrameTagCodec {
   // Bytes the tag occupies. REQUIRES: valid(format).
   static size_t length(Format format);
   static constexpr uint32_t alignment(Format) { return 1; }
+  // Nanoseconds per unit of a time-stamp format (1 for sequence numbers).
+  // REQUIRES: valid(format).
+  static int64_t resolution(Format format);
+  // Whether the format appends a CRC. REQUIRES: valid(format).
+  static bool hasCrc(Format format);
 
   // Writes the tag for a frame sent at `time` (ns since 1970) with sequence
   // number `sequence` at out[0 .. length(format)). REQUIRES: valid(format).

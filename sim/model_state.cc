@@ -78,6 +78,7 @@ void ModelState::reset() {
   now_ = clock_.now();
   next_id_ = 1;
   transmit_.clear();
+  rx_.clear();
   network_.clear();
   physical_.clear();
   interfaces_.clear();
@@ -101,6 +102,7 @@ void ModelState::advanceAll() {
   transmit_.advanceTo(now_);
   for (auto& entry : ports_) entry.second.advanceTo(now_, &network_);
   for (auto& entry : dumps_) entry.second.advanceTo(now_, &network_);
+  rx_.advanceTo(now_, network_, ports_);
   network_.prune(now_);
 }
 
@@ -284,6 +286,7 @@ void ModelState::removeObject(const RemoteId& id, const std::string& kind) {
 
 void ModelState::eraseObject(const RemoteId& id) {
   transmit_.forget(id, now_);
+  rx_.forget(id);
   objects_.erase(id);
 }
 

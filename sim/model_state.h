@@ -25,6 +25,7 @@
 #include "sim/model_object.h"
 #include "sim/packet_dump_model.h"
 #include "sim/port_model.h"
+#include "sim/rx_state.h"
 #include "sim/server_layout.h"
 #include "sim/transmit_state.h"
 #include "sim/virtual_switch.h"
@@ -97,6 +98,9 @@ class ModelState {
   TransmitState& transmit() { return transmit_; }
   const TransmitState& transmit() const { return transmit_; }
   const VirtualSwitch& network() const { return network_; }
+  // The receivers of the ports (RxState); their objects are made with
+  // addObject() under the kinds that RxState names.
+  RxState& rx() { return rx_; }
 
   PacketDumpModel& addPacketDump(const RemoteId& interface);
   PacketDumpModel& packetDump(const RemoteId& id);
@@ -134,6 +138,7 @@ class ModelState {
   int64_t next_id_ = 1;
   VirtualSwitch network_;
   TransmitState transmit_;  // uses network_
+  RxState rx_;
   std::vector<PhysicalInterface> physical_;
   std::map<RemoteId, InterfaceEntry> interfaces_;
   std::map<RemoteId, PortModel> ports_;

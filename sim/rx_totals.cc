@@ -40,20 +40,27 @@ void RxTotals::merge(const RxTotals& other) {
   combine(first, other.first, [](int64_t a, int64_t b) { return std::min(a, b); });
 }
 
-rpc::RecursiveAttribute RxTotals::table(int64_t timestamp, int64_t interval_duration) const {
-  std::vector<int> ids{kPacketCount, kByteCount, kTimestamp};
-  std::vector<int64_t> values{packets, bytes, timestamp};
-  const std::pair<int32_t, std::optional<int64_t>> optional_counters[] = {
+void RxTotals::appendTo(int64_t timestamp, std::vector<int>& ids, std::vector<int64_t>& values) const {
+  const std::pair<int32_t, std::optional<int64_t>> counters[] = {
+      {kPacketCount, packets},
+      {kByteCount, bytes},
+      {kTimestamp, timestamp},
       {kTimestampFirst, first},
       {kTimestampLast, last},
       {kFramesizeMinimum, minimumSize ? std::optional<int64_t>(*minimumSize) : std::nullopt},
       {kFramesizeMaximum, maximumSize ? std::optional<int64_t>(*maximumSize) : std::nullopt},
   };
-  for (const auto& [id, value] : optional_counters) {
+  for (const auto& [id, value] : counters) {
     if (!value) continue;
     ids.push_back(id);
     values.push_back(*value);
   }
+}
+
+rpc::RecursiveAttribute RxTotals::table(int64_t timestamp, int64_t interval_duration) const {
+  std::vector<int> ids;
+  std::vector<int64_t> values;
+  appendTo(timestamp, ids, values);
   ids.push_back(kIntervalDuration);
   values.push_back(interval_duration);
   return rpc::makeListAttribute({rpc::makeIntAttribute(std::move(ids)), rpc::makeInt64Attribute(std::move(values))});

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "rpc/recursive_attribute.h"
 
@@ -42,6 +43,8 @@ struct RxTotals {
 
   // The counter table with `timestamp` (120) and `interval_duration` (170).
   Quorvane::RPC::RecursiveAttribute table(int64_t timestamp, int64_t interval_duration) const;
+  // Appends counters 100 to 160 (120: `timestamp`) to a table being built.
+  void appendTo(int64_t timestamp, std::vector<int>& ids, std::vector<int64_t>& values) const;
 };
 
 }  // namespace sim

@@ -8,6 +8,7 @@
 #include "sim/packet_dump_commands.h"
 #include "sim/port_commands.h"
 #include "sim/result_commands.h"
+#include "sim/rx_commands.h"
 #include "sim/schedule_commands.h"
 #include "sim/server_commands.h"
 #include "sim/stream_commands.h"
@@ -40,6 +41,7 @@ ServerModel::ServerModel(ServerLayout layout)
   ResultCommands::install(commands_);
   PacketDumpCommands::install(commands_);
   ChildCommands::install(commands_);
+  RxCommands::install(commands_);
   ScheduleCommands::install(commands_);
   StreamCommands::install(commands_);
   FrameCommands::install(commands_);

@@ -119,6 +119,24 @@ void SizePattern::countInto(int64_t from, int64_t to, std::map<int32_t, int64_t>
   }
 }
 
+std::vector<std::pair<int32_t, int64_t>> SizePattern::distinctSizes() const {
+  std::vector<std::pair<int32_t, int64_t>> out;
+  if (kind_ != Kind::Random) {
+    out.reserve(static_cast<size_t>(steps_));
+    for (int64_t j = 0; j < steps_; ++j) out.emplace_back(static_cast<int32_t>(minimum_ + j * step_), j * iteration_);
+    return out;
+  }
+  std::vector<int32_t> seen;
+  for (int64_t j = 0; j < kRandomCycle; ++j) {
+    const int32_t size = random_->sizes[static_cast<size_t>(j)];
+    const auto at = std::lower_bound(seen.begin(), seen.end(), size);
+    if (at != seen.end() && *at == size) continue;
+    seen.insert(at, size);
+    out.emplace_back(size, j);
+  }
+  return out;
+}
+
 double SizePattern::meanSize() const {
   if (kind_ == Kind::Random) return static_cast<double>(random_->prefix.back()) / kRandomCycle;
   return minimum_ + static_cast<double>(step_) * static_cast<double>(steps_ - 1) / 2;

@@ -37,6 +37,9 @@ class SizePattern {
   std::pair<int32_t, int32_t> extremes(int64_t from, int64_t to) const;
   // Adds the number of transmissions of each size among [from, to) to `counts`.
   void countInto(int64_t from, int64_t to, std::map<int32_t, int64_t>& counts) const;
+  // Each size the pattern takes with the first transmission that has it,
+  // in the order of those transmissions.
+  std::vector<std::pair<int32_t, int64_t>> distinctSizes() const;
 
   // Transmissions after which the sizes repeat.
   int64_t period() const { return period_; }

@@ -59,6 +59,8 @@ class Transmission {
 
   size_t source() const { return source_; }
   const TransmitSchedule& schedule() const { return *schedule_; }
+  // The run's schedule, which the transmissions that continue it share.
+  const std::shared_ptr<const TransmitSchedule>& sharedSchedule() const { return schedule_; }
   size_t frameCount() const { return frames_.size(); }
   const FrameContent& frame(size_t f) const { return *frames_[f]; }
   const std::shared_ptr<const FrameContent>& frameContent(size_t f) const { return frames_[f]; }

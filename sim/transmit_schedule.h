@@ -49,6 +49,9 @@ class TransmitSchedule {
 
   int64_t origin() const { return origin_; }
   int64_t limit() const { return limit_; }
+  // C and P: frame i + C is sent P ns after frame i.
+  int64_t cycle() const { return cycle_; }
+  int64_t period() const { return period_; }
 
   // Send time of frame i (0 <= i, below the limit), saturated at the
   // int64 limit.

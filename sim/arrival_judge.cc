@@ -1,0 +1,32 @@
+#include "sim/arrival_judge.h"
+
+namespace sim {
+
+void ArrivalJudge::setFilter(BpfFilter filter) {
+  filter_ = std::move(filter);
+  judgements_.clear();
+}
+
+void ArrivalJudge::setTag(RxTag tag) {
+  tag_ = std::move(tag);
+  judgements_.clear();
+}
+
+const std::shared_ptr<const FrameJudgement>& ArrivalJudge::judgement(const Transmission& transmission, size_t f) {
+  const FrameContent* content = &transmission.frame(f);
+  const auto found = judgements_.find(content);
+  if (found != judgements_.end()) return found->second;
+  if (judgements_.size() >= kMaximumJudgements) judgements_.clear();
+  auto made = std::make_shared<const FrameJudgement>(transmission, f, filter_, tag_);
+  return judgements_.emplace(content, std::move(made)).first->second;
+}
+
+void ArrivalJudge::prune() {
+  // A judgement holds its content: when nothing else does, no transmission
+  // sends it any more, and its address may be reused.
+  for (auto it = judgements_.begin(); it != judgements_.end();) {
+    it = it->second->content().use_count() == 1 ? judgements_.erase(it) : std::next(it);
+  }
+}
+
+}  // namespace sim

@@ -1,0 +1,156 @@
+#include "sim/arrival_summary.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace sim {
+
+namespace {
+
+constexpr int64_t kMaximum = std::numeric_limits<int64_t>::max();
+
+int64_t saturate(__int128 value) { return value > kMaximum ? kMaximum : static_cast<int64_t>(value); }
+
+int64_t multiplySaturated(int64_t a, int64_t b) { return saturate(static_cast<__int128>(a) * b); }
+
+int64_t lcmSaturated(int64_t a, int64_t b) { return multiplySaturated(a / std::gcd(a, b), b); }
+
+int64_t floorMod(int64_t value, int64_t modulus) {
+  const int64_t rest = value % modulus;
+  return rest < 0 ? rest + modulus : rest;
+}
+
+// The tagged frames' send-time residues, counted wide until the end.
+class Residues {
+ public:
+  explicit Residues(int64_t resolution) : histogram_(static_cast<size_t>(std::max<int64_t>(resolution, 0)), 0) {}
+
+  void add(int64_t residue, int64_t weight) { histogram_[static_cast<size_t>(residue)] += weight; }
+  void into(std::vector<std::pair<int64_t, int64_t>>& out) const {
+    for (size_t r = 0; r < histogram_.size(); ++r) {
+      if (histogram_[r] != 0) out.emplace_back(static_cast<int64_t>(r), saturate(histogram_[r]));
+    }
+  }
+
+ private:
+  std::vector<__int128> histogram_;
+};
+
+// The same flags for every transmission: the counts come from the size
+// pattern's closed forms, the residues from one residue period.
+void summariseUniform(const Transmission& transmission, size_t f, Transmission::Range k, int64_t delay,
+                      uint8_t flags, const ArrivalSummary::Needs& needs, ArrivalSummary& out) {
+  if ((flags & FrameJudgement::kMatches) == 0) return;
+  const SizePattern& sizes = transmission.frame(f).sizes();
+  const auto timeOf = [&](int64_t at) { return transmission.schedule().timeOf(transmission.indexOf(f, at)); };
+  const int64_t count = k.size();
+  RxTotals& matched = out.matched;
+  matched.packets = count;
+  matched.bytes = sizes.bytesBetween(k.begin, k.end);
+  matched.first = timeOf(k.begin) + delay;
+  matched.last = timeOf(k.end - 1) + delay;
+  const auto [smallest, largest] = sizes.extremes(k.begin, k.end);
+  matched.minimumSize = smallest;
+  matched.maximumSize = largest;
+  if (needs.sizes) sizes.countInto(k.begin, k.end, out.sizes);
+  if ((flags & FrameJudgement::kTagged) == 0) {
+    out.untagged = count;
+    return;
+  }
+  out.tagged = count;
+  out.firstTagged = k.begin;
+  out.lastTagged = k.end - 1;
+  if (needs.resolution <= 0) return;
+  Residues residues(needs.resolution);
+  const int64_t period = ArrivalSummary::residuePeriod(transmission, needs.resolution);
+  for (int64_t j = 0; j < std::min(count, period); ++j) {
+    residues.add(floorMod(timeOf(k.begin + j), needs.resolution), (count - 1 - j) / period + 1);
+  }
+  residues.into(out.residues);
+}
+
+// Flags that vary: one joint period of flags and residues, visited once;
+// position j of it stands for transmissions k.begin + j + n * period.
+void summariseVarying(const Transmission& transmission, size_t f, Transmission::Range k, int64_t delay,
+                      const FrameJudgement& judgement, const ArrivalSummary::Needs& needs, ArrivalSummary& out) {
+  const SizePattern& sizes = transmission.frame(f).sizes();
+  const auto timeOf = [&](int64_t at) { return transmission.schedule().timeOf(transmission.indexOf(f, at)); };
+  const int64_t residue_period =
+      needs.resolution > 0 ? ArrivalSummary::residuePeriod(transmission, needs.resolution) : 1;
+  const int64_t period = lcmSaturated(judgement.period(), residue_period);
+  const int64_t count = k.size();
+  Residues residues(needs.resolution);
+  __int128 packets = 0;
+  __int128 bytes = 0;
+  RxTotals& matched = out.matched;
+  int64_t first_matched = -1;
+  int64_t last_matched = -1;
+  int64_t first_tagged = -1;
+  int64_t previous_tagged = -1;
+  for (int64_t j = 0; j < std::min(count, period); ++j) {
+    const int64_t at = k.begin + j;
+    const uint8_t flags = judgement.flagsOf(at);
+    if ((flags & FrameJudgement::kMatches) == 0) continue;
+    const int64_t weight = (count - 1 - j) / period + 1;
+    const int64_t last = at + (weight - 1) * period;
+    const int32_t size = sizes.sizeOf(at);
+    packets += weight;
+    bytes += static_cast<__int128>(weight) * size;
+    matched.minimumSize = std::min(matched.minimumSize.value_or(size), size);
+    matched.maximumSize = std::max(matched.maximumSize.value_or(size), size);
+    if (needs.sizes) out.sizes[size] += weight;
+    if (first_matched < 0) first_matched = at;
+    last_matched = std::max(last_matched, last);
+    if ((flags & FrameJudgement::kTagged) == 0) {
+      out.untagged += weight;
+      continue;
+    }
+    out.tagged += weight;
+    if (first_tagged < 0) {
+      first_tagged = j;
+    } else {
+      out.longestGap = std::max(out.longestGap, j - previous_tagged - 1);
+    }
+    previous_tagged = j;
+    out.lastTagged = std::max(out.lastTagged, last);
+    if (needs.resolution > 0) residues.add(floorMod(timeOf(at), needs.resolution), weight);
+  }
+  matched.packets = saturate(packets);
+  matched.bytes = saturate(bytes);
+  residues.into(out.residues);
+  if (first_matched >= 0) {
+    matched.first = timeOf(first_matched) + delay;
+    matched.last = timeOf(last_matched) + delay;
+  }
+  if (first_tagged < 0) return;
+  out.firstTagged = k.begin + first_tagged;
+  // From the last tagged position of one period to the first of the next.
+  if (first_tagged + period < count) {
+    out.longestGap = std::max(out.longestGap, period - previous_tagged - 1 + first_tagged);
+  }
+}
+
+}  // namespace
+
+int64_t ArrivalSummary::residuePeriod(const Transmission& transmission, int64_t resolution) {
+  const TransmitSchedule& schedule = transmission.schedule();
+  const int64_t step = floorMod(schedule.period(), resolution);
+  const int64_t cycles = resolution / std::gcd(step, resolution);
+  const int64_t in_stream = multiplySaturated(schedule.cycle(), cycles);
+  return in_stream / std::gcd(in_stream, static_cast<int64_t>(transmission.frameCount()));
+}
+
+ArrivalSummary ArrivalSummary::of(const Transmission& transmission, size_t f, Transmission::Range k, int64_t delay,
+                                  const FrameJudgement& judgement, const Needs& needs) {
+  ArrivalSummary out;
+  if (k.empty()) return out;
+  if (judgement.uniform()) {
+    summariseUniform(transmission, f, k, delay, judgement.uniformFlags(), needs, out);
+  } else {
+    summariseVarying(transmission, f, k, delay, judgement, needs, out);
+  }
+  return out;
+}
+
+}  // namespace sim
