@@ -6,7 +6,9 @@
 // server on the steady clock moves at each command; every step brings the
 // stream, its frame and the receiving port (and, in the capturing variant,
 // a packet dump of the receiving interface, bounded by its capacity) to the
-// new time. The CPU time per iteration is the figure: it must stay well
+// new time. In the variant with receivers, a trigger, a latency receiver
+// and an out-of-sequence detector on the receiving port judge every frame
+// that arrives. The CPU time per iteration is the figure: it must stay well
 // under one second, and it does not grow with the rate.
 //
 //   build/bench/virtual_server_transmit_bench
@@ -43,18 +45,28 @@ rpc::RecursiveAttribute textNode(std::string value) {
   return rpc::makeStringAttribute(rpc::makeStringAttributeVector(std::move(value)));
 }
 
+// What the receiving side has besides its port.
+enum class Receiving { Port, PacketDump, Receivers };
+
 // A model on 10 Gbit/s interfaces, a client and a running stream.
 class TenGigabitStream {
  public:
-  explicit TenGigabitStream(bool capture) : model_(layout()) {
+  explicit TenGigabitStream(Receiving receiving) : model_(layout()) {
     model_.attach(server_);
     client_ = std::make_unique<rpc::Client>("127.0.0.1", server_.port(), 5);
     const rpc::RemoteId sender = create("Port.Create", {model_.interfaceIds()[0].pack(), textNode("bench@host")});
     receiver_ = create("Port.Create", {model_.interfaceIds()[1].pack(), textNode("bench@host")});
     ask("Port.Start", {receiver_.pack()});
-    if (capture) {
+    if (receiving == Receiving::PacketDump) {
       const rpc::RemoteId dump = create("PacketDump.Create", {model_.interfaceIds()[1].pack()});
       ask("PacketDump.Start", {dump.pack()});
+    }
+    if (receiving == Receiving::Receivers) {
+      trigger_ = create("Trigger.CreateBasic", {receiver_.pack()});
+      ask("Trigger.SetFilter", {trigger_.pack(), textNode("ip and ether dst " + model_.port(receiver_)->mac())});
+      latency_ = create("Latency.Basic.Create", {receiver_.pack()});
+      sequence_ = create("OutOfSequence.Create", {receiver_.pack()});
+      ask("OutOfSequence.SetTagPosition", {sequence_.pack(), int32Node(12)});  // before the time stamp
     }
     const rpc::RemoteId stream = create("Stream.Create", {sender.pack()});
     const rpc::RemoteId frame = create("Frame.Create", {stream.pack()});
@@ -73,6 +85,20 @@ class TenGigabitStream {
 
   sim::ServerModel& model() { return model_; }
   const rpc::RemoteId& receiver() const { return receiver_; }
+  // Counter `id` of the table that "<command>" answers for `receiver`.
+  int64_t counter(const std::string& command, const rpc::RemoteId& receiver, int id) {
+    const rpc::RecursiveAttribute reply = ask(command, {receiver.pack()});
+    const auto& table = reply.elements<rpc::RecursiveAttribute>().at(1);
+    const auto& ids = table.elements<rpc::RecursiveAttribute>().at(0).elements<int>();
+    const auto& values = table.elements<rpc::RecursiveAttribute>().at(1).elements<int64_t>();
+    for (size_t i = 0; i < ids.size(); ++i) {
+      if (ids[i] == id) return values[i];
+    }
+    return -1;
+  }
+  const rpc::RemoteId& trigger() const { return trigger_; }
+  const rpc::RemoteId& latency() const { return latency_; }
+  const rpc::RemoteId& sequence() const { return sequence_; }
 
  private:
   static sim::ServerLayout layout() {
@@ -95,12 +121,15 @@ class TenGigabitStream {
   sim::ServerModel model_;
   std::unique_ptr<rpc::Client> client_;
   rpc::RemoteId receiver_;
+  rpc::RemoteId trigger_;
+  rpc::RemoteId latency_;
+  rpc::RemoteId sequence_;
 };
 
 // Argument: steps per simulated minute. Each iteration is the next minute
 // of one run.
 void BM_TenGigabitStreamForAMinute(benchmark::State& state) {
-  TenGigabitStream bench(false);
+  TenGigabitStream bench(Receiving::Port);
   const int64_t steps = state.range(0);
   const int64_t step = kSimulatedSeconds * kSecond / steps;
   int64_t received = 0;
@@ -123,7 +152,7 @@ void BM_TenGigabitStreamForAMinuteCaptured(benchmark::State& state) {
   const int64_t step = kSimulatedSeconds * kSecond / steps;
   for (auto _ : state) {
     state.PauseTiming();
-    auto bench = std::make_unique<TenGigabitStream>(true);
+    auto bench = std::make_unique<TenGigabitStream>(Receiving::PacketDump);
     state.ResumeTiming();
     for (int64_t i = 0; i < steps; ++i) bench->model().advance(std::chrono::nanoseconds(step));
     state.PauseTiming();
@@ -133,6 +162,28 @@ void BM_TenGigabitStreamForAMinuteCaptured(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * (kSimulatedSeconds * kSecond / kGap));
 }
 BENCHMARK(BM_TenGigabitStreamForAMinuteCaptured)->ArgName("steps")->Arg(600)->Unit(benchmark::kMillisecond);
+
+// A minute of the stream with a trigger, a latency receiver and an
+// out-of-sequence detector on the receiving port. Argument: steps per
+// simulated minute. Each iteration is the next minute of one run.
+void BM_TenGigabitStreamForAMinuteWithReceivers(benchmark::State& state) {
+  TenGigabitStream bench(Receiving::Receivers);
+  const int64_t steps = state.range(0);
+  const int64_t step = kSimulatedSeconds * kSecond / steps;
+  for (auto _ : state) {
+    for (int64_t i = 0; i < steps; ++i) bench.model().advance(std::chrono::nanoseconds(step));
+  }
+  state.SetItemsProcessed(state.iterations() * (kSimulatedSeconds * kSecond / kGap));
+  state.counters["triggered"] = static_cast<double>(bench.counter("Trigger.GetCounters", bench.trigger(), 100));
+  state.counters["latency_avg_ns"] = static_cast<double>(bench.counter("Latency.Basic.GetCounters", bench.latency(), 180));
+  state.counters["missing"] = static_cast<double>(bench.counter("OutOfSequence.GetCounters", bench.sequence(), 200));
+}
+BENCHMARK(BM_TenGigabitStreamForAMinuteWithReceivers)
+    ->ArgName("steps")
+    ->Arg(1)
+    ->Arg(600)
+    ->Arg(60000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
