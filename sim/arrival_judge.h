@@ -36,8 +36,10 @@ struct RxPort {
 
 class ArrivalJudge {
  public:
-  // Judgements kept at most; more are dropped all at once.
+  // Judgements kept at most, and the bytes their tables take at most; more
+  // are dropped all at once (they are made again when needed).
   static constexpr size_t kMaximumJudgements = 1024;
+  static constexpr size_t kMaximumMemory = 1024 * 1024;
 
   // A receiver that reads `tag` (none: no tag).
   explicit ArrivalJudge(std::optional<RxTag> tag = std::nullopt) : tag_(std::move(tag)) {}
@@ -80,10 +82,12 @@ class ArrivalJudge {
   const std::shared_ptr<const FrameJudgement>& judgement(const Transmission& transmission, size_t f);
   // Drops the judgements of contents that nothing sends any more.
   void prune();
+  void forgetAll();
 
   BpfFilter filter_;
   std::optional<RxTag> tag_;
   std::unordered_map<const FrameContent*, std::shared_ptr<const FrameJudgement>> judgements_;
+  size_t memory_ = 0;  // of the judgements kept
 };
 
 }  // namespace sim

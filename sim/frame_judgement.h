@@ -55,6 +55,10 @@ class FrameJudgement {
   int64_t period() const { return period_; }
   // The flags of transmission k (k >= 0).
   uint8_t flagsOf(int64_t k) const;
+  // Bytes its tables take.
+  size_t memory() const {
+    return by_size_.capacity() * sizeof(by_size_.front()) + by_phase_.capacity() + sizeof(*this);
+  }
 
  private:
   enum class Mode { Uniform, BySize, ByPhase };

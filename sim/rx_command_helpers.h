@@ -34,13 +34,15 @@ namespace sim {
 namespace rx_command_helpers {
 
 // "<create>" makes an object of `kind` under the port and add(state, id,
-// port) its receiver; "<destroy>" removes it.
+// port) its receiver (NotAllowed beyond RxState's limits); "<destroy>"
+// removes it.
 template <class Add>
 void installLifetime(CommandSet& commands, const std::string& kind, const std::string& create,
                      const std::string& destroy, Add add) {
   commands.add(create, [kind, add](ModelState& state, const ArgumentReader& arguments) {
     arguments.expectCount(1);
     const Quorvane::RPC::RemoteId port = state.port(arguments.id(0)).id();
+    state.rx().checkRoomFor(kind);
     const Quorvane::RPC::RemoteId id = state.addObject(kind, port);
     add(state, id, port);
     return id.pack();

@@ -33,6 +33,12 @@ RxPort portOn(const VirtualSwitch& network, const std::map<RxState::RemoteId, Po
 
 }  // namespace
 
+void RxState::checkRoomFor(const std::string& kind) const {
+  if (kind == kCapture && captures_.size() >= kMaximumCaptures) {
+    throw remote::NotAllowed("The server holds its limit of " + std::to_string(kMaximumCaptures) + " captures");
+  }
+}
+
 TriggerModel& RxState::addTrigger(const RemoteId& id, const RemoteId& port, int64_t now) {
   return triggers_.try_emplace(id, port, now).first->second;
 }

@@ -10,8 +10,10 @@
 //
 // Thread-safety: none; ModelState's owner guards it.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "rpc/remote_id.h"
 #include "sim/capture_model.h"
@@ -36,6 +38,13 @@ class RxState {
   static constexpr char kLatencyTracker[] = "Latency.Tracker";
   static constexpr char kOutOfSequence[] = "OutOfSequence";
   static constexpr char kCapture[] = "Capture";
+  // Captures that may exist at once: each keeps up to
+  // CaptureModel::kMaximumBytes of frames.
+  static constexpr size_t kMaximumCaptures = 8;
+
+  // Throws the server's NotAllowed error when no more receivers of `kind`
+  // may be made.
+  void checkRoomFor(const std::string& kind) const;
 
   // A new receiver `id` of port `port`, counting from `now`.
   TriggerModel& addTrigger(const RemoteId& id, const RemoteId& port, int64_t now);

@@ -11,6 +11,7 @@
 
 #include "rpc/recursive_attribute.h"
 #include "rpc/remote_id.h"
+#include "sim/rx_state.h"
 #include "sim/server_layout.h"
 #include "tests/support/rx_fixture.h"
 
@@ -264,6 +265,14 @@ TEST_F(RxCommandsTest, BatchFormsAnswerEachIdInOrderOrRefuseTheWhole) {
     EXPECT_EQ(refused(std::string(c.command) + "/Batch", {Quorvane::RPC::packRemoteIds({first, sender()})}),
               kInvalidConfig);
   }
+}
+
+TEST_F(RxCommandsTest, CapturesAreLimitedInNumber) {
+  std::vector<RemoteId> captures;
+  for (size_t i = 0; i < sim::RxState::kMaximumCaptures; ++i) captures.push_back(receiverOf("Capture.Add"));
+  EXPECT_EQ(refused("Capture.Add", {receiver().pack()}), (Names{"DomainError", "ConfigError", "NotAllowed"}));
+  ask("Capture.Destroy", {captures.back().pack()});
+  receiverOf("Capture.Add");
 }
 
 TEST_F(RxCommandsTest, CapturesReportTheirState) {
