@@ -9,8 +9,9 @@
 // kind, so command handlers can use them directly.
 //
 // Time moves everything together: streams and frames count what they sent,
-// then ports what reached them and packet dumps what reached their
-// interface, all in closed form from the transmissions on the switch.
+// then ports what reached them, packet dumps what reached their interface
+// and the ports' receivers (RxState) what they judge of it, all in closed
+// form from the transmissions on the switch.
 //
 // Thread-safety: none; ServerModel guards it with one mutex.
 
