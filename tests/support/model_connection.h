@@ -97,6 +97,27 @@ class ModelConnection {
     return Quorvane::RPC::checkReplyValue(*client_, Quorvane::RPC::waitReply(*client_, reply));
   }
 
+  // Sends `command` without waiting for its reply: for commands that the
+  // model answers when its clock has moved on.
+  Quorvane::RPC::ReplyFuture send(std::string_view command, std::vector<RecursiveAttribute> arguments = {}) {
+    return client_->call(command, Quorvane::RPC::makeListAttribute(std::move(arguments)));
+  }
+  // The value of the reply that `send` began; a remote error is thrown.
+  RecursiveAttribute await(Quorvane::RPC::ReplyFuture& reply) {
+    return Quorvane::RPC::checkReplyValue(*client_, Quorvane::RPC::waitReply(*client_, reply));
+  }
+  // The remote error of the reply that `send` began (a failure is recorded
+  // when it succeeds).
+  Quorvane::RPC::Exception awaitRefusal(Quorvane::RPC::ReplyFuture& reply) {
+    try {
+      await(reply);
+    } catch (const Quorvane::RPC::Exception& e) {
+      return e;
+    }
+    ADD_FAILURE() << "the reply was a success";
+    return Quorvane::RPC::Exception("succeeded");
+  }
+
   // The remote error that `command` is answered with (a failure is recorded
   // when it succeeds).
   Quorvane::RPC::Exception refusal(std::string_view command, std::vector<RecursiveAttribute> arguments) {
