@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <stdexcept>
 
 #include <map>
 #include <memory>
@@ -102,8 +104,11 @@ class ModelConnection {
   Quorvane::RPC::ReplyFuture send(std::string_view command, std::vector<RecursiveAttribute> arguments = {}) {
     return client_->call(command, Quorvane::RPC::makeListAttribute(std::move(arguments)));
   }
-  // The value of the reply that `send` began; a remote error is thrown.
-  RecursiveAttribute await(Quorvane::RPC::ReplyFuture& reply) {
+  // The value of the reply that `send` began; a remote error is thrown, and
+  // std::runtime_error when no reply comes within `timeout`.
+  RecursiveAttribute await(Quorvane::RPC::ReplyFuture& reply,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    if (!reply.waitFor(timeout)) throw std::runtime_error("no reply within the time limit");
     return Quorvane::RPC::checkReplyValue(*client_, Quorvane::RPC::waitReply(*client_, reply));
   }
   // The remote error of the reply that `send` began (a failure is recorded
