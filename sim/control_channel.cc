@@ -159,6 +159,8 @@ RecursiveAttribute ControlChannel::setNetwork(const ArgumentReader& arguments) {
     services.router = presence();
   } else if (setting == "pppoe.concentrator") {
     services.accessConcentrator = presence();
+  } else if (setting == "round.trip") {
+    services.roundTrip = value;
   } else {
     arguments.fail("no network setting '" + setting + "'");
   }

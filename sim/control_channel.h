@@ -32,7 +32,11 @@
 //       Switches the services host of the switch (NetworkServices) for what
 //       starts from then on, until Reset: "dhcpv4.leases" and
 //       "dhcpv6.leases" (addresses a DHCP server hands out; 0: no server),
-//       "router" and "pppoe.concentrator" (1: present, 0: absent).
+//       "router" and "pppoe.concentrator" (1: present, 0: absent),
+//       "round.trip" (ns from a request on the switch to its answer, 0 to an
+//       hour; 0 answers DHCP, PPPoE, autoconfiguration without duplicate
+//       address detection and resolutions of held addresses at once, so a
+//       client that blocks on them needs no Advance).
 //
 // Bad arguments are refused with the server's InvalidConfig error.
 //

@@ -10,7 +10,7 @@ import random
 
 import pytest
 
-from virtual_server import Connection, RemoteError, int32, int64, manual_server, resetting_control, text
+from virtual_server import Connection, RemoteError, int32, manual_server, resetting_control, text
 
 MS = 1_000_000
 SECOND = 1000 * MS
@@ -138,7 +138,7 @@ def test_link_local_and_autoconfigured_addresses_carry_the_eui64_of_the_mac(clie
 
 def test_dhcpv4_leases_distinct_addresses_of_the_pool_until_it_runs_out(client, control):
     bench = Bench(client, control)
-    control.call("VirtualServer.SetNetwork", text("dhcpv4.leases"), int64(3))
+    control.set_network("dhcpv4.leases", 3)
     ports = [bench.port(i) for i in range(4)]
     configurations = [bench.layer("IPv4.AddIPv4Protocol", port) for port in ports]
     clients = [client.call("DHCPv4.Create", port) for port in ports]
@@ -247,12 +247,26 @@ def test_the_source_address_is_the_one_sharing_the_longest_prefix(client, contro
 
 
 def test_network_settings_are_checked(client, control):
-    for setting, value in (("dhcpv4.leases", 156), ("dhcpv4.leases", -1), ("router", 2), ("no.such", 1)):
+    for setting, value in (("dhcpv4.leases", 156), ("dhcpv4.leases", -1), ("router", 2), ("round.trip", -1),
+                           ("no.such", 1)):
         with pytest.raises(RemoteError) as refused:
-            control.call("VirtualServer.SetNetwork", text(setting), int64(value))
+            control.set_network(setting, value)
         assert error_names(refused.value.value)[-1] == "InvalidConfig"
-    control.call("VirtualServer.SetNetwork", text("router"), int64(0))
+    control.set_network("router", 0)
     bench = Bench(client, control)
     ipv6 = bench.layer("IPv6.AddIPv6Protocol", bench.port(0))
     code, value = bench.after(12 * SECOND, "IPv6.StatelessAutoconfiguration", ipv6)
     assert code == 101 and error_names(value)[-1] == "RouterSolicitationFailed"
+
+
+def test_without_a_round_trip_exchanges_are_answered_at_once(client, control):
+    control.set_network("round.trip", 0)
+    bench = Bench(client, control)
+    port = bench.port(0)
+    ipv4 = bench.layer("IPv4.AddIPv4Protocol", port)
+    client.call("DHCPv4.Perform", client.call("DHCPv4.Create", port))
+    assert address(client.call("IPv4.GetIP", ipv4)) in DHCPV4_POOL
+    pppoe = client.call("PPPoE.Client.Create", port)
+    assert client.call("PPPoE.Client.Start", pppoe) == int32(1)
+    gateway = client.call("IPv4.ResolveIP", ipv4, text("10.0.0.1"), int32(0))
+    assert gateway[1][0].decode() == "02:00:00:fe:00:01"
