@@ -19,8 +19,7 @@ void add(DhcpClientModel::Counters& to, const DhcpClientModel::Counters& more) {
 }  // namespace
 
 DhcpClientModel::Phase DhcpClientModel::phase(int64_t now) const {
-  if (generation_ == 0) return Phase::Idle;
-  if (cut_) return released_ ? Phase::Idle : Phase::Failed;
+  if (generation_ == 0 || cut_) return Phase::Idle;
   if (now < end_) return Phase::Exchanging;
   if (!answered_) return Phase::Failed;
   return released_ ? Phase::Idle : Phase::Bound;
