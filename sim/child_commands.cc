@@ -13,13 +13,10 @@ namespace {
 struct ChildKind {
   const char* kind;
   const char* create;
-  const char* destroy;  // nullptr: no removing command
+  const char* destroy;
 };
 
 constexpr ChildKind kChildKinds[] = {
-    {"PPPoE.Client", "PPPoE.Client.Create", nullptr},
-    {"IPv4", "IPv4.AddIPv4Protocol", nullptr},
-    {"IPv6", "IPv6.AddIPv6Protocol", nullptr},
     {"Trigger", "Trigger.CreateBasic", "Trigger.Destroy"},
     {"SizeDistribution", "SizeDistribution.Create", "SizeDistribution.Destroy"},
     {"Latency.Basic", "Latency.Basic.Create", "Latency.Basic.Destroy"},
@@ -37,16 +34,6 @@ constexpr char kSchedule[] = "Schedule";
 constexpr char kHttpClient[] = "HTTP.Client";
 constexpr char kLatencyTracker[] = "Latency.Tracker";
 
-void installVlan(CommandSet& commands) {
-  commands.add("VLAN.AddVLANTag", [](ModelState& state, const ArgumentReader& arguments) {
-    state.port(arguments.id(0)).addVlanTag();
-    return RecursiveAttribute();
-  });
-  commands.add("VLAN.GetCount", [](ModelState& state, const ArgumentReader& arguments) {
-    return rpc::makeIntAttribute(rpc::makeIntAttributeVector(state.port(arguments.id(0)).vlanCount()));
-  });
-}
-
 }  // namespace
 
 void ChildCommands::install(CommandSet& commands) {
@@ -56,13 +43,11 @@ void ChildCommands::install(CommandSet& commands) {
       const rpc::RemoteId port = state.port(arguments.id(0)).id();
       return state.addObject(kind, port).pack();
     });
-    if (child.destroy == nullptr) continue;
     commands.add(child.destroy, [kind](ModelState& state, const ArgumentReader& arguments) {
       state.removeObject(arguments.id(0), kind);
       return RecursiveAttribute();
     });
   }
-  installVlan(commands);
   commands.add("Latency.Tracker.GetRange", [](ModelState& state, const ArgumentReader& arguments) {
     state.object(arguments.id(0), kLatencyTracker);
     return rpc::makeListAttribute({rpc::makeInt64Attribute(rpc::makeInt64AttributeVector(kTrackerRangeMinimum)),

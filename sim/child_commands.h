@@ -6,9 +6,6 @@
 // id; each removing command takes [id] of an object of its own kind:
 //
 //   kind               created by                 removed by
-//   "PPPoE.Client"     "PPPoE.Client.Create"      (nothing: it lives with the port)
-//   "IPv4"             "IPv4.AddIPv4Protocol"     (nothing)
-//   "IPv6"             "IPv6.AddIPv6Protocol"     (nothing)
 //   "Trigger"          "Trigger.CreateBasic"      "Trigger.Destroy"
 //   "SizeDistribution" "SizeDistribution.Create"  "SizeDistribution.Destroy"
 //   "Latency.Basic"    "Latency.Basic.Create"     "Latency.Basic.Destroy"
@@ -19,10 +16,9 @@
 //   "Telnet.Client"    "<kind>.Create"            "<kind>.Destroy"
 //
 // (Streams, frames and field modifiers have commands of their own:
-// StreamCommands, FrameCommands, FrameModifierCommands.) Besides:
-//   "VLAN.AddVLANTag"  [port id] -> nothing (MaxVLANCountExceeded past the
-//                      interface's stacking depth); "VLAN.GetCount" [port id]
-//                      -> INT32 tags
+// StreamCommands, FrameCommands, FrameModifierCommands; so do the layer
+// configurations: VlanCommands, Ipv4Commands, Ipv6Commands, DhcpCommands,
+// PppoeCommands.) Besides:
 //   "Latency.Tracker.GetRange"  [tracker id] -> LIST[INT64 minimum, INT64
 //                      maximum] ns, the default range [0, 1 s[
 //   "HTTP.Client.CreatePageRequestSchedule"  [HTTP client id] -> the id of a
