@@ -127,7 +127,7 @@ TEST_F(IGMPTest, InformationIsMadeOnceAndLeavesOnlyWhenItIsItsOwners) {
   igmp->ProtocolInfoDestroy(*info);
   igmp->ProtocolInfoGet();
   EXPECT_EQ(IgmpCommands(), (std::vector<std::string>{"IGMP.ProtocolInfo.Destroy", "IGMP.ProtocolInfo.Create",
-                                               "IGMP.ProtocolInfo.GetCumulativeSnapshot"}));
+                                                     "IGMP.ProtocolInfo.GetCumulativeSnapshot"}));
 }
 
 TEST_F(IGMPTest, AnInformationWhoseFirstReadingFailsIsDestroyedOnTheServer) {
@@ -136,8 +136,9 @@ TEST_F(IGMPTest, AnInformationWhoseFirstReadingFailsIsDestroyedOnTheServer) {
   stand_in_.clearRequests();
   EXPECT_TRUE(catchAs<ConfigError>([&] { session->SessionInfoGet(); }));
   Sync();
-  EXPECT_EQ(IgmpCommands(), (std::vector<std::string>{"IGMP.SessionInfo.CreateMemberInfo",
-                                               "IGMP.SessionInfo.GetCumulativeSnapshot", "IGMP.SessionInfo.Destroy"}));
+  EXPECT_EQ(IgmpCommands(),
+            (std::vector<std::string>{"IGMP.SessionInfo.CreateMemberInfo", "IGMP.SessionInfo.GetCumulativeSnapshot",
+                                      "IGMP.SessionInfo.Destroy"}));
   const std::vector<std::string> created = Arguments("IGMP.SessionInfo.GetCumulativeSnapshot");
   EXPECT_EQ(Arguments("IGMP.SessionInfo.Destroy"), created);
 }
