@@ -28,6 +28,8 @@
 #include "api/layers/pap_protocol.h"
 #include "api/layers/pppoe_client.h"
 #include "api/layers/vlan_tag.h"
+#include "api/multicast/icmp_echo_session.h"
+#include "api/multicast/icmpv6_echo_session.h"
 #include "api/mobile/assemblarium.h"
 #include "api/mobile/wandernode.h"
 #include "api/rx/capture_raw_packet.h"
@@ -374,12 +376,13 @@ TRELLIMOND_OBJECT_LIST(PAPProtocolList, PAPProtocol)
 TRELLIMOND_OBJECT_LIST(CHAPProtocolList, CHAPProtocol)
 TRELLIMOND_OBJECT_LIST(IPCPProtocolList, IPv4CPProtocol)
 TRELLIMOND_OBJECT_LIST(IPv6CPProtocolList, IPv6CPProtocol)
+TRELLIMOND_OBJECT_LIST(ICMPEchoSessionList, ICMPEchoSession)
+TRELLIMOND_OBJECT_LIST(ICMPv6EchoSessionList, ICMPv6EchoSession)
 
 // Not declared until their classes exist in the C++ API:
 // CapturedFrameList, FrameMobileList, HTTPClientMobileList,
 // HTTPMultiDataList (HTTPMultiResultData), HTTPResultDataList,
-// HTTPResultSnapshotList, ICMPEchoSessionList, ICMPv6EchoSessionList,
-// LatencyBasicMobileList, LatencyBasicResultDataList,
+// HTTPResultSnapshotList, LatencyBasicMobileList, LatencyBasicResultDataList,
 // LatencyDistributionMobileList, LatencyDistributionResultDataList,
 // NetworkInfoMonitorResultList (NetworkInfoMonitorResultData),
 // NetworkInterfaceList, OutOfSequenceResultDataList,
@@ -401,6 +404,31 @@ TRELLIMOND_LIST_DOCS(std::vector<unsigned int>, int, "A list of unsigned 32-bit 
 %template(UnsignedIntegerList) std::vector<unsigned int>;
 TRELLIMOND_LIST_DOCS(std::vector<std::string>, str, "A list of texts (an owned copy).")
 %template(StringList) std::vector<std::string>;
+// The source addresses of the multicast listen requests and schedules take
+// only a StringList, as the servers' scripts always passed them: a Python
+// list or tuple is refused as any other object, and None is a null
+// reference. The list is read, never changed.
+%typemap(in, noblock=1) std::vector<std::string> const &sources (void* argp = 0, int res = 0) {
+  res = SWIG_ConvertPtr($input, &argp, $descriptor, %convertptr_flags);
+  if (!SWIG_IsOK(res)) {
+    %argument_fail(res, "$type", $symname, $argnum);
+  }
+  if (!argp) {
+    %argument_nullref("$type", $symname, $argnum);
+  }
+  $1 = %reinterpret_cast(argp, $ltype);
+}
+%typemap(freearg) std::vector<std::string> const &sources "";
+%typemap(in, noblock=1) std::vector<std::string> sources (void* argp = 0, int res = 0) {
+  res = SWIG_ConvertPtr($input, &argp, $&descriptor, %convertptr_flags);
+  if (!SWIG_IsOK(res)) {
+    %argument_fail(res, "$type", $symname, $argnum);
+  }
+  if (!argp) {
+    %argument_nullref("$type", $symname, $argnum);
+  }
+  $1 = *%reinterpret_cast(argp, $&ltype);
+}
 
 // Maps: a missing key raises KeyError "key not found", not SWIG's IndexError.
 %typemap(throws, noblock=1) std::out_of_range {

@@ -83,19 +83,38 @@ class StreamRuntimeStatus;
 
 // The layer configurations' own children: PPP and its protocols, the DHCP
 // clients with their session information, and the ICMP, IGMP and MLD
-// protocols of the layer-3 configurations.
+// protocols of the layer-3 configurations with their sessions, counters and
+// schedules.
 namespace API {
 class CHAPProtocol;
 class DHCPv4Protocol;
 class DHCPv4SessionInfo;
 class DHCPv6Protocol;
 class DHCPv6SessionInfo;
+class ICMPEchoSession;
+class ICMPEchoSessionInfo;
 class ICMPProtocol;
+class ICMPv6EchoSession;
+class ICMPv6EchoSessionInfo;
 class ICMPv6Protocol;
+class IGMPMemberSession;
+class IGMPMemberSessionInfo;
 class IGMPProtocol;
+class IGMPProtocolInfo;
+class IGMPv1MemberSession;
+class IGMPv2MemberSession;
+class IGMPv3MemberSession;
 class IPv4CPProtocol;
 class IPv6CPProtocol;
+class MLDMulticastListenerSession;
+class MLDMulticastListenerSessionInfo;
 class MLDProtocol;
+class MLDProtocolInfo;
+class MLDv1MulticastListenerSession;
+class MLDv1StartListening;
+class MLDv1StopListening;
+class MLDv2IPMulticastListen;
+class MLDv2MulticastListenerSession;
 class PAPProtocol;
 class PPPAuthProtocol;
 class PPPNetworkControlProtocol;

@@ -4,8 +4,7 @@
 // handles are borrowed.
 //
 // The ICMP and IGMP protocol objects that the configuration hands out are
-// declared here only as far as it needs them: name and base, no methods.
-// Their Python functions come with the multicast and ICMP part.
+// declared with their Python functions in icmp.i and igmp.i.
 
 %{
 #include "api/layers/dhcpv4_protocol.h"
@@ -19,15 +18,8 @@
 %nodefaultdtor API::Layer3Configuration;
 %nodefaultctor API::IPv4Configuration;
 %nodefaultdtor API::IPv4Configuration;
-%nodefaultctor API::ICMPProtocol;
-%nodefaultdtor API::ICMPProtocol;
-%nodefaultctor API::IGMPProtocol;
-%nodefaultdtor API::IGMPProtocol;
 
 namespace API {
-
-class ICMPProtocol : public AbstractObject {};
-class IGMPProtocol : public AbstractObject {};
 
 class Layer3Configuration : public AbstractObject {
  public:

@@ -5,8 +5,7 @@
 // are borrowed. Its base, Layer3Configuration, is in ipv4.i.
 //
 // The ICMPv6 and MLD protocol objects that the configuration hands out are
-// declared here only as far as it needs them: name and base, no methods.
-// Their Python functions come with the multicast and ICMP part.
+// declared with their Python functions in icmp.i and mld.i.
 
 %{
 #include "api/layers/dhcpv6_protocol.h"
@@ -17,15 +16,8 @@
 
 %nodefaultctor API::IPv6Configuration;
 %nodefaultdtor API::IPv6Configuration;
-%nodefaultctor API::ICMPv6Protocol;
-%nodefaultdtor API::ICMPv6Protocol;
-%nodefaultctor API::MLDProtocol;
-%nodefaultdtor API::MLDProtocol;
 
 namespace API {
-
-class ICMPv6Protocol : public AbstractObject {};
-class MLDProtocol : public AbstractObject {};
 
 class IPv6Configuration : public Layer3Configuration {
  public:

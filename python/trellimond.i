@@ -177,3 +177,6 @@ int64_t MAX_INT64;
 %include "dhcpv4.i"
 %include "dhcpv6.i"
 %include "pppoe.i"
+%include "icmp.i"
+%include "igmp.i"
+%include "mld.i"

@@ -13,13 +13,10 @@ namespace {
 struct ChildKind {
   const char* kind;
   const char* create;
-  const char* destroy;  // nullptr: no removing command
+  const char* destroy;
 };
 
 constexpr ChildKind kChildKinds[] = {
-    {"PPPoE.Client", "PPPoE.Client.Create", nullptr},
-    {"IPv4", "IPv4.AddIPv4Protocol", nullptr},
-    {"IPv6", "IPv6.AddIPv6Protocol", nullptr},
     {"HTTP.Server", "HTTP.Server.Create", "HTTP.Server.Destroy"},
     {"HTTP.Client", "HTTP.Client.Create", "HTTP.Client.Destroy"},
     {"HTTP.MultiServer", "HTTP.MultiServer.Create", "HTTP.MultiServer.Destroy"},
@@ -30,16 +27,6 @@ constexpr ChildKind kChildKinds[] = {
 constexpr char kSchedule[] = "Schedule";
 constexpr char kHttpClient[] = "HTTP.Client";
 
-void installVlan(CommandSet& commands) {
-  commands.add("VLAN.AddVLANTag", [](ModelState& state, const ArgumentReader& arguments) {
-    state.port(arguments.id(0)).addVlanTag();
-    return RecursiveAttribute();
-  });
-  commands.add("VLAN.GetCount", [](ModelState& state, const ArgumentReader& arguments) {
-    return rpc::makeIntAttribute(rpc::makeIntAttributeVector(state.port(arguments.id(0)).vlanCount()));
-  });
-}
-
 }  // namespace
 
 void ChildCommands::install(CommandSet& commands) {
@@ -49,13 +36,11 @@ void ChildCommands::install(CommandSet& commands) {
       const rpc::RemoteId port = state.port(arguments.id(0)).id();
       return state.addObject(kind, port).pack();
     });
-    if (child.destroy == nullptr) continue;
     commands.add(child.destroy, [kind](ModelState& state, const ArgumentReader& arguments) {
       state.removeObject(arguments.id(0), kind);
       return RecursiveAttribute();
     });
   }
-  installVlan(commands);
   commands.add("HTTP.Client.CreatePageRequestSchedule", [](ModelState& state, const ArgumentReader& arguments) {
     const rpc::RemoteId client = arguments.id(0);
     state.object(client, kHttpClient);

@@ -6,18 +6,13 @@
 // id; each removing command takes [id] of an object of its own kind:
 //
 //   kind               created by                 removed by
-//   "PPPoE.Client"     "PPPoE.Client.Create"      (nothing: it lives with the port)
-//   "IPv4"             "IPv4.AddIPv4Protocol"     (nothing)
-//   "IPv6"             "IPv6.AddIPv6Protocol"     (nothing)
 //   "HTTP.Server", "HTTP.Client", "HTTP.MultiServer", "HTTP.MultiClient",
 //   "Telnet.Client"    "<kind>.Create"            "<kind>.Destroy"
 //
 // (Streams, frames and field modifiers have commands of their own:
-// StreamCommands, FrameCommands, FrameModifierCommands; so have the
-// receivers: RxCommands.) Besides:
-//   "VLAN.AddVLANTag"  [port id] -> nothing (MaxVLANCountExceeded past the
-//                      interface's stacking depth); "VLAN.GetCount" [port id]
-//                      -> INT32 tags
+// StreamCommands, FrameCommands, FrameModifierCommands; so do the layer
+// configurations: VlanCommands, Ipv4Commands, Ipv6Commands, DhcpCommands,
+// PppoeCommands, and the receivers: RxCommands.) Besides:
 //   "HTTP.Client.CreatePageRequestSchedule"  [HTTP client id] -> the id of a
 //                      new object of kind "Schedule" under that client
 //

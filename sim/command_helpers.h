@@ -1,7 +1,7 @@
 #ifndef TRELLIMOND_SIM_COMMAND_HELPERS_H_
 #define TRELLIMOND_SIM_COMMAND_HELPERS_H_
 
-// Shapes that the commands of the transmit side share: reply values, a
+// Shapes that the commands share: reply values, a
 // command addressed to the object named by its first argument with a fixed
 // number of arguments, and the "/Batch" form of a result command.
 //
@@ -26,8 +26,23 @@ inline Quorvane::RPC::RecursiveAttribute int32Value(int32_t value) {
 inline Quorvane::RPC::RecursiveAttribute int64Value(int64_t value) {
   return Quorvane::RPC::makeInt64Attribute(Quorvane::RPC::makeInt64AttributeVector(value));
 }
+inline Quorvane::RPC::RecursiveAttribute textValue(std::string value) {
+  return Quorvane::RPC::makeStringAttribute(Quorvane::RPC::makeStringAttributeVector(std::move(value)));
+}
+// One STRING node of any number of texts.
+inline Quorvane::RPC::RecursiveAttribute textsValue(std::vector<std::string> values) {
+  return Quorvane::RPC::makeStringAttribute(std::move(values));
+}
 // The reply value of a command without result.
 inline Quorvane::RPC::RecursiveAttribute none() { return Quorvane::RPC::RecursiveAttribute(); }
+
+// Whether `parent` has a child object of `kind`.
+inline bool hasChild(const ModelState& state, const Quorvane::RPC::RemoteId& parent, const std::string& kind) {
+  for (const auto& entry : state.objects()) {
+    if (entry.second.parent == parent && entry.second.kind == kind) return true;
+  }
+  return false;
+}
 
 // A command of `arity` arguments addressed to the object that
 // lookup(state, argument 0) finds; body(object, arguments, state) gives the

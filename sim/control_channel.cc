@@ -33,14 +33,15 @@ ControlChannel::ControlChannel(ServerModel& model, std::vector<std::string> serv
 
 std::vector<std::string> ControlChannel::commandNames() {
   const std::string prefix = kPrefix;
-  return {prefix + "SetCommands",   prefix + "Script", prefix + "Requests",
-          prefix + "ClearRequests", prefix + "Reset",  prefix + "Advance"};
+  return {prefix + "SetCommands", prefix + "Script", prefix + "Requests",  prefix + "ClearRequests",
+          prefix + "Reset",       prefix + "Advance", prefix + "SetNetwork"};
 }
 
 void ControlChannel::install(StandInServer& server) {
   server_ = &server;
-  const Command commands[] = {&ControlChannel::setCommands,   &ControlChannel::script, &ControlChannel::requests,
-                              &ControlChannel::clearRequests, &ControlChannel::reset,  &ControlChannel::advance};
+  const Command commands[] = {&ControlChannel::setCommands, &ControlChannel::script,  &ControlChannel::requests,
+                              &ControlChannel::clearRequests, &ControlChannel::reset, &ControlChannel::advance,
+                              &ControlChannel::setNetwork};
   const std::vector<std::string> names = commandNames();
   for (size_t i = 0; i < names.size(); ++i) {
     server.handle(names[i], [this, command = commands[i]](const Request& request, Reply& reply) {
@@ -135,6 +136,40 @@ RecursiveAttribute ControlChannel::advance(const ArgumentReader& arguments) {
     arguments.fail(e.what());
   }
   return rpc::makeInt64Attribute(rpc::makeInt64AttributeVector(model_.now()));
+}
+
+RecursiveAttribute ControlChannel::setNetwork(const ArgumentReader& arguments) {
+  arguments.expectCount(2);
+  const std::string setting = arguments.text(0, kMaximumCommandLength);
+  const int64_t value = arguments.int64(1);
+  NetworkServices services = model_.network();
+  const auto count = [&]() -> size_t {
+    if (value < 0) arguments.fail(setting + " is 0 or more");
+    return static_cast<size_t>(value);
+  };
+  const auto presence = [&]() -> bool {
+    if (value != 0 && value != 1) arguments.fail(setting + " is 0 or 1");
+    return value == 1;
+  };
+  if (setting == "dhcpv4.leases") {
+    services.dhcpv4Leases = count();
+  } else if (setting == "dhcpv6.leases") {
+    services.dhcpv6Leases = count();
+  } else if (setting == "router") {
+    services.router = presence();
+  } else if (setting == "pppoe.concentrator") {
+    services.accessConcentrator = presence();
+  } else if (setting == "round.trip") {
+    services.roundTrip = value;
+  } else {
+    arguments.fail("no network setting '" + setting + "'");
+  }
+  try {
+    model_.setNetwork(services);
+  } catch (const std::invalid_argument& e) {
+    arguments.fail(e.what());
+  }
+  return done();
 }
 
 }  // namespace sim

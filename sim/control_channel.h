@@ -26,7 +26,17 @@
 //       The model as it started (ServerModel::reset), no scripts, every
 //       command reported, an empty log.
 //   "VirtualServer.Advance"       [INT64[ns]] -> INT64[the model's time]
-//       Moves a manual clock forward; refused on a steady clock.
+//       Moves a manual clock forward, answering the requests that waited
+//       for a time it passes; refused on a steady clock.
+//   "VirtualServer.SetNetwork"    [STRING[setting], INT64[value]] -> done
+//       Switches the services host of the switch (NetworkServices) for what
+//       starts from then on, until Reset: "dhcpv4.leases" and
+//       "dhcpv6.leases" (addresses a DHCP server hands out; 0: no server),
+//       "router" and "pppoe.concentrator" (1: present, 0: absent),
+//       "round.trip" (ns from a request on the switch to its answer, 0 to an
+//       hour; 0 answers DHCP, PPPoE, autoconfiguration without duplicate
+//       address detection and resolutions of held addresses at once, so a
+//       client that blocks on them needs no Advance).
 //
 // Bad arguments are refused with the server's InvalidConfig error.
 //
@@ -85,6 +95,7 @@ class ControlChannel {
   Quorvane::RPC::RecursiveAttribute clearRequests(const ArgumentReader& arguments);
   Quorvane::RPC::RecursiveAttribute reset(const ArgumentReader& arguments);
   Quorvane::RPC::RecursiveAttribute advance(const ArgumentReader& arguments);
+  Quorvane::RPC::RecursiveAttribute setNetwork(const ArgumentReader& arguments);
 
   ServerModel& model_;
   StandInServer* server_ = nullptr;  // set by install()

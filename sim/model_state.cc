@@ -45,6 +45,12 @@ ServerLayout validated(ServerLayout layout) {
 constexpr char kStream[] = "Stream";
 constexpr char kFrame[] = "Frame";
 constexpr char kFieldModifier[] = "FrameModifier";
+constexpr char kIpv4[] = "IPv4";
+constexpr char kIpv6[] = "IPv6";
+constexpr char kDhcpv4[] = "DHCPv4";
+constexpr char kDhcpv6[] = "DHCPv6";
+constexpr char kPppoeClient[] = "PPPoE.Client";
+constexpr char kPpp[] = "PPP";
 
 }  // namespace
 
@@ -53,7 +59,8 @@ ModelState::ModelState(ServerLayout layout)
       clock_(layout_.clock, layout_.startTime),
       now_(clock_.now()),
       network_(layout_.linkDelay),
-      transmit_(network_, layout_.seed) {
+      transmit_(network_, layout_.seed),
+      layers_(ports_, layout_.network, layout_.seed) {
   buildInterfaces();
 }
 
@@ -79,6 +86,7 @@ void ModelState::reset() {
   next_id_ = 1;
   transmit_.clear();
   rx_.clear();
+  layers_.clear(layout_.network);
   network_.clear();
   physical_.clear();
   interfaces_.clear();
@@ -225,6 +233,36 @@ void ModelState::stopStream(const RemoteId& id) {
   object(id).status = ModelObject::Status::Stopped;
 }
 
+Ipv4Model& ModelState::ipv4(const RemoteId& id) {
+  object(id, kIpv4);
+  return layers_.ipv4(id);
+}
+
+Ipv6Model& ModelState::ipv6(const RemoteId& id) {
+  object(id, kIpv6);
+  return layers_.ipv6(id);
+}
+
+Dhcpv4Client& ModelState::dhcpv4(const RemoteId& id) {
+  object(id, kDhcpv4);
+  return layers_.dhcpv4(id);
+}
+
+Dhcpv6Client& ModelState::dhcpv6(const RemoteId& id) {
+  object(id, kDhcpv6);
+  return layers_.dhcpv6(id);
+}
+
+PppoeClientModel& ModelState::pppoeClient(const RemoteId& id) {
+  object(id, kPppoeClient);
+  return layers_.pppoeClient(id);
+}
+
+PppModel& ModelState::ppp(const RemoteId& id) {
+  object(id, kPpp);
+  return layers_.ppp(id);
+}
+
 PacketDumpModel& ModelState::addPacketDump(const RemoteId& interface) {
   interfaceLayout(interface);
   checkObjectLimit();
@@ -287,6 +325,7 @@ void ModelState::removeObject(const RemoteId& id, const std::string& kind) {
 void ModelState::eraseObject(const RemoteId& id) {
   transmit_.forget(id, now_);
   rx_.forget(id);
+  layers_.forget(id, now_);
   objects_.erase(id);
 }
 

@@ -4,7 +4,9 @@
 // Everything a modelled server knows: its interfaces (fixed by the layout),
 // the ports, packet dumps and other objects that clients created, the
 // transmit side (streams, frames, field modifiers: TransmitState), the
-// virtual switch between the test interfaces, and its clock. Look-ups throw
+// layer 2.5 and 3 side (IP configurations, DHCP and PPPoE clients, and the
+// services host on the switch: LayerState), the virtual switch between the
+// test interfaces, and its clock. Look-ups throw
 // the server's InvalidConfig error for ids that name nothing of the wanted
 // kind, so command handlers can use them directly.
 //
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "rpc/remote_id.h"
+#include "sim/layer_state.h"
 #include "sim/model_clock.h"
 #include "sim/model_object.h"
 #include "sim/packet_dump_model.h"
@@ -103,6 +106,18 @@ class ModelState {
   // addObject() under the kinds that RxState names.
   RxState& rx() { return rx_; }
 
+  // --- The layer 2.5 and 3 side --------------------------------------------
+  LayerState& layers() { return layers_; }
+  const LayerState& layers() const { return layers_; }
+  // The record of the object `id`, which must be of the kind: "IPv4",
+  // "IPv6", "DHCPv4", "DHCPv6", "PPPoE.Client", "PPP".
+  Ipv4Model& ipv4(const RemoteId& id);
+  Ipv6Model& ipv6(const RemoteId& id);
+  Dhcpv4Client& dhcpv4(const RemoteId& id);
+  Dhcpv6Client& dhcpv6(const RemoteId& id);
+  PppoeClientModel& pppoeClient(const RemoteId& id);
+  PppModel& ppp(const RemoteId& id);
+
   PacketDumpModel& addPacketDump(const RemoteId& interface);
   PacketDumpModel& packetDump(const RemoteId& id);
   void removePacketDump(const RemoteId& id);
@@ -143,6 +158,7 @@ class ModelState {
   std::vector<PhysicalInterface> physical_;
   std::map<RemoteId, InterfaceEntry> interfaces_;
   std::map<RemoteId, PortModel> ports_;
+  LayerState layers_;  // uses ports_
   std::map<RemoteId, PacketDumpModel> dumps_;
   std::map<RemoteId, ModelObject> objects_;
 };

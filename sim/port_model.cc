@@ -3,6 +3,7 @@
 #include <cctype>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "rpc/remote_errors.h"
 
@@ -13,7 +14,7 @@ namespace remote = Quorvane::Communication;
 
 namespace {
 
-constexpr size_t kMacTextLength = 17;  // "xx:xx:xx:xx:xx:xx"
+constexpr size_t kMacBytes = 6;
 
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -22,18 +23,42 @@ int hexValue(char c) {
   return -1;
 }
 
-// The bytes of a MAC address text, or nothing when it is none.
+bool isSeparator(char c) { return c == ':' || c == '-' || c == '.'; }
+
+// The bytes of a MAC address text, or nothing when it is none. Accepted:
+// six groups of one or two hexadecimal digits ("2:c:2d:3e:4f:5a"), three
+// groups of four ("021c.2d3e.4f5a"), each with one kind of separator (":",
+// "-" or "."), and twelve digits without separator ("021c2d3e4f5a").
 std::optional<VirtualSwitch::MacAddress> parseMac(const std::string& text) {
-  if (text.size() != kMacTextLength) return std::nullopt;
-  const char separator = text[2];
-  if (separator != ':' && separator != '-') return std::nullopt;
+  std::vector<std::string> groups(1);
+  char separator = 0;
+  for (char c : text) {
+    if (isSeparator(c)) {
+      if (separator != 0 && c != separator) return std::nullopt;
+      separator = c;
+      groups.emplace_back();
+    } else if (hexValue(c) >= 0) {
+      groups.back() += c;
+    } else {
+      return std::nullopt;
+    }
+  }
+  size_t digits = 0;
+  switch (groups.size()) {
+    case 1: digits = 12; break;
+    case 3: digits = 4; break;
+    case kMacBytes: digits = 2; break;
+    default: return std::nullopt;
+  }
+  std::string all;
+  for (const std::string& group : groups) {
+    const bool fits = digits == 2 ? !group.empty() && group.size() <= 2 : group.size() == digits;
+    if (!fits) return std::nullopt;
+    all += group.size() == 1 ? "0" + group : group;
+  }
   VirtualSwitch::MacAddress bytes;
   for (size_t i = 0; i < bytes.size(); ++i) {
-    const size_t at = i * 3;
-    const int high = hexValue(text[at]);
-    const int low = hexValue(text[at + 1]);
-    if (high < 0 || low < 0 || (i < 5 && text[at + 2] != separator)) return std::nullopt;
-    bytes[i] = static_cast<uint8_t>(high * 16 + low);
+    bytes[i] = static_cast<uint8_t>(hexValue(all[2 * i]) * 16 + hexValue(all[2 * i + 1]));
   }
   return bytes;
 }
@@ -71,11 +96,20 @@ void PortModel::setMac(const VirtualSwitch::MacAddress& mac) {
 }
 
 void PortModel::addVlanTag() {
-  if (vlan_count_ >= settings_.vlanDepth) {
+  if (vlanCount() >= settings_.vlanDepth) {
     throw remote::MaxVLANCountExceeded("This interface stacks at most " + std::to_string(settings_.vlanDepth) +
                                        " VLAN tags");
   }
-  ++vlan_count_;
+  vlan_tags_.emplace_back();
+}
+
+PortModel::VlanTag& PortModel::vlanTag(int32_t index) {
+  if (index < 0 || index >= vlanCount()) {
+    throw remote::InvalidConfig(vlan_tags_.empty() ? "The port has no VLAN tag"
+                                                    : "The port has no VLAN tag " + std::to_string(index) +
+                                                          " (it has " + std::to_string(vlanCount()) + ")");
+  }
+  return vlan_tags_[static_cast<size_t>(index)];
 }
 
 void PortModel::resetCounters() {

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "rpc/recursive_attribute.h"
 #include "rpc/remote_id.h"
@@ -37,6 +38,15 @@ class PortModel {
   static constexpr int64_t kMaximumIntervalCount = History::kMaximumIntervalCount;
 
   enum Direction { kUnicast = 0, kBroadcast = 1 };
+
+  // One IEEE 802.1Q tag of the port's stack, outermost first.
+  struct VlanTag {
+    static constexpr int32_t kDefaultProtocolId = 0x8100;
+    int32_t id = 0;
+    int32_t priority = 0;
+    bool dropEligible = false;
+    int32_t protocolId = kDefaultProtocolId;
+  };
 
   struct Settings {
     Quorvane::RPC::RemoteId interfaceId;
@@ -70,15 +80,21 @@ class PortModel {
   // "xx:xx:xx:xx:xx:xx", lower case.
   std::string mac() const { return VirtualSwitch::macText(settings_.mac); }
   const VirtualSwitch::MacAddress& macAddress() const { return settings_.mac; }
-  // Six hexadecimal pairs separated by ":" or "-"; a group address (lowest
-  // bit of the first byte set) is refused. BadMACAddress otherwise. The
+  // Six groups of one or two hexadecimal digits, or three of four, with one
+  // kind of separator (":", "-" or "."), or twelve digits without one; a
+  // group address (lowest bit of the first byte set) is refused.
+  // BadMACAddress otherwise. The
   // switch must learn the new address too (ModelState::setPortMac).
   void setMac(const std::string& text);
   void setMac(const VirtualSwitch::MacAddress& mac);
 
-  int32_t vlanCount() const { return vlan_count_; }
+  int32_t vlanCount() const { return static_cast<int32_t>(vlan_tags_.size()); }
   // MaxVLANCountExceeded once the port holds as many tags as it can stack.
   void addVlanTag();
+  const std::vector<VlanTag>& vlanTags() const { return vlan_tags_; }
+  // Tag `index` (from 0, in the order added); InvalidConfig when the port
+  // has no such tag.
+  VlanTag& vlanTag(int32_t index);
 
   int64_t intervalDuration() const { return history_.intervalDuration(); }
   // InvalidConfig outside [kMinimumIntervalDuration, kMaximumIntervalDuration].
@@ -121,7 +137,7 @@ class PortModel {
   Settings settings_;
   RxFlow flows_[2];
   bool started_ = false;
-  int32_t vlan_count_ = 0;
+  std::vector<VlanTag> vlan_tags_;
   int64_t active_ = 0;  // ns the port was started since the last reset
   History history_;
 };

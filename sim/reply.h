@@ -51,6 +51,7 @@ class Reply {
   // Sends everything that this reply sends from now on (close() aside)
   // `delay` later than asked: a late answer, whoever writes it.
   void delayBy(std::chrono::milliseconds delay) { delay_ = delay; }
+  std::chrono::milliseconds delay() const { return delay_; }
 
  private:
   void send(std::string bytes) const;

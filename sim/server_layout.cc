@@ -69,6 +69,25 @@ void ServerLayout::validate() const {
   require(maximumObjects >= 1 && maximumObjects <= kMaximumObjectsLimit, "maximumObjects");
   require(startTime >= 0 && startTime <= kLatestStartTime, "startTime");
   require(linkDelay >= 0 && linkDelay <= kMaximumLinkDelay, "linkDelay");
+  network.validate();
+}
+
+void NetworkServices::validate() const {
+  require(dhcpv4Leases <= kMaximumDhcpv4Leases, "network.dhcpv4Leases");
+  require(dhcpv6Leases <= kMaximumDhcpv6Leases, "network.dhcpv6Leases");
+  require(refusedSecret.size() <= kMaximumTextLength, "network.refusedSecret");
+  require(refusedServiceName.size() <= kMaximumTextLength, "network.refusedServiceName");
+  const struct {
+    int64_t value;
+    const char* name;
+  } times[] = {{leaseTime, "network.leaseTime"},
+               {roundTrip, "network.roundTrip"},
+               {resolutionTimeout, "network.resolutionTimeout"},
+               {duplicateAddressDetection, "network.duplicateAddressDetection"},
+               {solicitationTimeout, "network.solicitationTimeout"},
+               {discoveryTimeout, "network.discoveryTimeout"},
+               {cacheLifetime, "network.cacheLifetime"}};
+  for (const auto& time : times) require(time.value >= 0 && time.value <= kMaximumTime, time.name);
 }
 
 }  // namespace sim

@@ -43,6 +43,39 @@ struct PhysicalInterfaceLayout {
   uint32_t maximumMdl = 9216;
 };
 
+// The services host that the virtual switch offers besides the ports (a
+// DHCPv4 and a DHCPv6 server, an IPv6 router and a PPPoE access
+// concentrator; LayerState has its addresses) and how long the protocols
+// take on the switch.
+struct NetworkServices {
+  static constexpr size_t kMaximumDhcpv4Leases = 155;  // 10.0.0.100 to 10.0.0.254
+  static constexpr size_t kMaximumDhcpv6Leases = 4096;
+  static constexpr size_t kMaximumTextLength = 255;
+  static constexpr int64_t kMaximumTime = 3600000000000;  // ns: an hour
+
+  size_t dhcpv4Leases = 100;  // addresses the DHCPv4 server hands out; 0: no server
+  size_t dhcpv6Leases = 100;  // the same for DHCPv6
+  bool router = true;         // a router that advertises 2001:db8::/64
+  bool accessConcentrator = true;
+  // A PAP password or CHAP secret that the access concentrator refuses (it
+  // accepts every other one, and none at all), and a service name that it
+  // does not offer.
+  std::string refusedSecret = "wrong-secret";
+  std::string refusedServiceName = "wrong-service";
+  int64_t leaseTime = 3600000000000;  // ns, of DHCPv4 and DHCPv6 leases
+  // ns: one request and its answer between a port and a host on the switch.
+  int64_t roundTrip = 1000000;
+  // ns until an address that nobody holds is given up (ARP, neighbour discovery).
+  int64_t resolutionTimeout = 3000000000;
+  int64_t duplicateAddressDetection = 1000000000;  // ns a new IPv6 address stays tentative
+  int64_t solicitationTimeout = 12000000000;       // ns of router solicitations before giving up
+  int64_t discoveryTimeout = 5000000000;           // ns of PPPoE discovery before giving up
+  int64_t cacheLifetime = 60000000000;             // ns an ARP or neighbour cache entry lives
+
+  // Throws std::invalid_argument naming the first field out of range.
+  void validate() const;
+};
+
 struct ServerLayout {
   // Limits that the model enforces on what a client may create or ask for.
   static constexpr size_t kMaximumTestInterfaces = 64;
@@ -82,6 +115,8 @@ struct ServerLayout {
   // The seed of every random modifier (with each object's id), so that a
   // run repeats.
   uint64_t seed = 1;
+  // The services host on the switch and the protocols' times.
+  NetworkServices network;
 
   // The default interfaces: trunk (4 test interfaces), nontrunk, usb.
   static std::vector<PhysicalInterfaceLayout> defaultPhysicalInterfaces();

@@ -2,18 +2,27 @@
 
 #include <utility>
 
+#include "rpc/remote_errors.h"
+
 #include "sim/child_commands.h"
+#include "sim/dhcp_commands.h"
 #include "sim/frame_commands.h"
 #include "sim/frame_modifier_commands.h"
+#include "sim/ipv4_commands.h"
+#include "sim/ipv6_commands.h"
 #include "sim/packet_dump_commands.h"
 #include "sim/port_commands.h"
+#include "sim/pppoe_commands.h"
 #include "sim/result_commands.h"
 #include "sim/rx_commands.h"
 #include "sim/schedule_commands.h"
 #include "sim/server_commands.h"
 #include "sim/stream_commands.h"
+#include "sim/vlan_commands.h"
 
 namespace sim {
+
+namespace remote = Quorvane::Communication;
 
 namespace {
 
@@ -46,6 +55,11 @@ ServerModel::ServerModel(ServerLayout layout)
   StreamCommands::install(commands_);
   FrameCommands::install(commands_);
   FrameModifierCommands::install(commands_);
+  VlanCommands::install(commands_);
+  Ipv4Commands::install(commands_);
+  Ipv6Commands::install(commands_);
+  DhcpCommands::install(commands_);
+  PppoeCommands::install(commands_);
 }
 
 void ServerModel::attach(StandInServer& server) const { commands_.attach(server); }
@@ -56,8 +70,7 @@ std::vector<std::string> ServerModel::commandNames() const { return commands_.na
 const ServerLayout& ServerModel::layout() const { return shared_->state.layout(); }
 
 void ServerModel::advance(std::chrono::nanoseconds step) {
-  std::lock_guard<std::mutex> lock(shared_->mutex);
-  shared_->state.advance(step.count());
+  CommandSet::answerDue(*shared_, [step](ModelState& state) { state.advance(step.count()); });
 }
 
 int64_t ServerModel::now() const {
@@ -67,8 +80,30 @@ int64_t ServerModel::now() const {
 }
 
 void ServerModel::reset() {
+  CommandSet::answerAll(
+      *shared_, [](ModelState& state) { state.reset(); },
+      [] { return remote::InvalidConfig("The server was reset while the request was in progress"); });
+}
+
+size_t ServerModel::waitingReplies() const {
   std::lock_guard<std::mutex> lock(shared_->mutex);
-  shared_->state.reset();
+  size_t count = 0;
+  for (const auto& weak : shared_->waiting) {
+    if (const auto waiting = weak.lock()) count += waiting->size();
+  }
+  return count;
+}
+
+NetworkServices ServerModel::network() const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return shared_->state.layers().services();
+}
+
+void ServerModel::setNetwork(const NetworkServices& services) {
+  services.validate();
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->state.sync();
+  shared_->state.layers().setServices(services);
 }
 
 std::vector<ServerModel::RemoteId> ServerModel::physicalInterfaceIds() const {

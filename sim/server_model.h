@@ -6,7 +6,9 @@
 // capabilities, children and receive counters, streams of frames that ports
 // send to each other over a virtual switch (with tags, modifiers, counters
 // and run-time status), packet dumps that record a pcap stream, schedules
-// and schedule groups. Every request is checked before
+// and schedule groups, and the ports' layer configurations: MAC addresses,
+// VLAN tags, IPv4 and IPv6 with address resolution, DHCP, stateless
+// autoconfiguration and PPPoE against a services host on the switch. Every request is checked before
 // it is used; an invalid one gets the server's error record (type names most
 // general first) and leaves the model as it was.
 //
@@ -18,10 +20,14 @@
 //
 // Time stands still until advance() moves it (ClockMode::Manual), so tests
 // can predict every counter; with ClockMode::Steady it follows the steady
-// clock. The commands and their reply shapes are listed with the command
-// families: ServerCommands, PortCommands, ResultCommands,
-// PacketDumpCommands, ChildCommands, ScheduleCommands, StreamCommands,
-// FrameCommands and FrameModifierCommands.
+// clock. Where a protocol takes time (a DHCP exchange, PPPoE discovery,
+// address resolution), the command that waits for it on a real server is
+// answered when the clock passes the end of the exchange: on a manual
+// clock, by the advance() that gets there. The commands and their reply
+// shapes are listed with the command families: ServerCommands,
+// PortCommands, ResultCommands, PacketDumpCommands, ChildCommands,
+// ScheduleCommands, StreamCommands, FrameCommands, FrameModifierCommands,
+// VlanCommands, Ipv4Commands, Ipv6Commands, DhcpCommands and PppoeCommands.
 //
 // Thread-safety: every member may be called from any thread; one mutex
 // guards the state that the handlers (on the stand-in server's thread) and
@@ -64,14 +70,24 @@ class ServerModel {
   const ServerLayout& layout() const;
 
   // Moves a manual clock forward by `step` (>= 0) and every port and packet
-  // dump with it. Throws std::logic_error for a steady clock and
-  // std::invalid_argument for a negative step.
+  // dump with it, and sends the replies that waited for a time it passes.
+  // Throws std::logic_error for a steady clock and std::invalid_argument for
+  // a negative step.
   void advance(std::chrono::nanoseconds step);
   // The model's time, ns since 1970 (what "Server.GetCurrentTimestamp" says).
   int64_t now() const;
   // Back to the model as it was built (ModelState::reset): what clients
-  // created is gone, the clock is back at the layout's start time.
+  // created is gone, the clock is back at the layout's start time, and
+  // replies that waited for the clock are answered with InvalidConfig.
   void reset();
+  // Replies that wait for the manual clock.
+  size_t waitingReplies() const;
+
+  // The services host of the switch as it runs now (the layout's at first
+  // and after reset()); setNetwork() switches it for what starts from then
+  // on. Throws std::invalid_argument for settings out of range.
+  NetworkServices network() const;
+  void setNetwork(const NetworkServices& services);
 
   // --- Inspection: copies taken under the mutex -----------------------------
   std::vector<RemoteId> physicalInterfaceIds() const;

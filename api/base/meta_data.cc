@@ -22,6 +22,11 @@ void MetaData::MetaChildListLeave() {
   if (parent_ != nullptr) parent_->UnregisterChild(this);
 }
 
+void MetaData::MetaParentForget() {
+  MetaChildListLeave();
+  parent_ = nullptr;
+}
+
 void MetaData::RegisterChild(MetaData* child) {
   if (std::find(children_.begin(), children_.end(), child) != children_.end()) {
     throw std::runtime_error("RegisterChild: object already registered.");

@@ -54,6 +54,11 @@ class MetaData {
   // this object.
   void MetaChildListLeave();
 
+  // Leaves the parent's list of children and forgets the parent, for an
+  // object that outlives its parent (one that a script owns): its
+  // destruction then touches no parent. Does nothing without a parent.
+  void MetaParentForget();
+
  private:
   void RegisterChild(MetaData* child);
   void UnregisterChild(const MetaData* child);

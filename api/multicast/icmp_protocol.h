@@ -2,11 +2,16 @@
 #define TRELLIMOND_API_MULTICAST_ICMP_PROTOCOL_H_
 
 // The ICMP echo protocol of a port's IPv4 configuration: the owner of its echo
-// sessions. It has no remote object of its own; its sessions use the
-// connection of the configuration's port. The configuration creates it on
-// first use (IPv4Configuration::ProtocolIcmpGet) and keeps it for its own life.
+// sessions, in creation order. It has no remote object of its own; its
+// sessions use the connection of the configuration's port. The configuration
+// creates it on first use (IPv4Configuration::ProtocolIcmpGet) and keeps it
+// for its own life; finalising it releases the sessions in order.
 //
 // Thread-safety: not thread-safe (caller's thread), as every tree object.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "api/base/abstract_object.h"
 #include "api/base/proxiable.h"
@@ -17,8 +22,11 @@ class Client;
 }  // namespace Quorvane::RPC
 
 namespace API {
+class ICMPEchoSession;
 class ICMPProtocol;
 class IPv4Configuration;
+class TrellimondPort;
+class TrellimondServer;
 }  // namespace API
 
 TRELLIMOND_TYPE_NAME(API::ICMPProtocol, "class API::ICMPProtocol")
@@ -26,7 +34,8 @@ TRELLIMOND_TYPE_NAME(API::ICMPProtocol, "class API::ICMPProtocol")
 namespace API {
 
 /// The ICMP echo protocol of a port's IPv4 configuration, which creates it on
-/// first use (IPv4Configuration.ProtocolIcmpGet) and owns it.
+/// first use (IPv4Configuration.ProtocolIcmpGet) and owns it: it adds the
+/// port's echo sessions and owns them. It has no remote object of its own.
 class ICMPProtocol : public AbstractObject, public proxy::Proxiable<ICMPProtocol> {
   TRELLIMOND_OBJECT_TYPE(ICMPProtocol)
 
@@ -41,14 +50,58 @@ class ICMPProtocol : public AbstractObject, public proxy::Proxiable<ICMPProtocol
   // The connection of the configuration's port (borrowed).
   Quorvane::RPC::Client& ClientGet() const { return *client_; }
 
+  /// Adds an echo session: it is created on the server
+  /// ("ICMPv4.CreateSession") and sent its initial settings (data size 56,
+  /// loop count 9223372036854775807, loop interval 1 s, time to live 255).
+  /// Without an identifier the session takes the next automatic one: the
+  /// protocols of the process share one counter, which starts at a random
+  /// value and counts up from 0 to 65535 and around, and moves on even when
+  /// the creation fails. An identifier given is sent as it is, unchecked.
+  ///
+  /// :param identifier: the ICMP identifier of the session
+  /// :return: the new session, owned by the protocol (borrowed)
+  /// :rtype: ICMPEchoSession
+  /// :raises TrellimondAPIException: the server's refusal, as its class; a
+  ///     session half made is destroyed on the server again
+  ICMPEchoSession* SessionAdd(int32_t identifier);
+  ICMPEchoSession* SessionAdd();
+  /// The sessions that this protocol added, in creation order (sessions
+  /// that others made on the server are not listed). Sends nothing.
+  ///
+  /// :return: a new list that the caller owns; the sessions are borrowed
+  /// :rtype: ICMPEchoSessionList
+  std::vector<ICMPEchoSession*> SessionGet() const;
+  /// Removes a session: it is destroyed on the server
+  /// ("ICMPv4.DestroySession", whose reply is not awaited) and deleted, and
+  /// its handles raise ReferenceError from then on. A session of another
+  /// protocol changes nothing.
+  ///
+  /// :param session: the session to remove
+  void SessionDestroy(ICMPEchoSession& session);
+  /// The port whose IPv4 configuration owns the protocol. Sends nothing.
+  ///
+  /// :return: the port (borrowed)
+  /// :rtype: TrellimondPort
+  TrellimondPort* PortGet() const;
+  /// The server of that port. Sends nothing.
+  ///
+  /// :return: the server (borrowed)
+  /// :rtype: TrellimondServer
+  TrellimondServer* ServerGet() const;
+
  protected:
   // Return true; sends nothing.
   bool Initialize() override;
+  // Releases the sessions in creation order (each sends its destroy
+  // command). Returns true.
   bool Finalize() override;
 
  private:
+  struct Impl;
+
   IPv4Configuration* configuration_;
   Quorvane::RPC::Client* client_;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace API

@@ -97,6 +97,16 @@ class Schedule : public AbstractObject,
   ///     connection is lost
   void Stop();
 
+  // For owners that keep track of schedules they do not hold (schedules that
+  // scripts own) and are going away: removes the remote schedule
+  // ("Schedule.Destroy", not awaited) unless that was done already, takes
+  // the schedule out of the owner's children and forgets owner and server.
+  // From then on every operation above throws SessionUnavailable instead of
+  // reaching the owner. A second call does nothing.
+  void Detach();
+  // True once Detach has run.
+  bool IsDetached() const { return detached_; }
+
  protected:
   // A schedule of `owner` (also its tree parent) named `name`, whose
   // remote object the owner has just created; it takes the owner's server
@@ -107,12 +117,17 @@ class Schedule : public AbstractObject,
   // Registers "InitialTimeToWait", printed as a Duration ("0.00ns"); returns
   // true.
   bool Initialize() override;
-  // Sends "Schedule.Destroy" [id] without waiting (DestroyRemote); returns
-  // true.
+  // Sends "Schedule.Destroy" [id] without waiting (DestroyRemote), unless
+  // Detach did; returns true.
   bool Finalize() override;
 
-  // The server taken at construction.
+  // The server taken at construction. Throws SessionUnavailable once
+  // detached.
   TrellimondServer* ScheduleGroupServerGet() override;
+
+  // Throws PrivateExceptions::SessionUnavailable (the schedule's name as
+  // info) once the schedule is detached.
+  void RequireAttached() const;
 
  private:
   // Removes the remote schedule: sent outside the connection's translator,
@@ -123,6 +138,8 @@ class Schedule : public AbstractObject,
   SchedulableObject* owner_;
   TrellimondServer* server_;
   int64_t initial_time_to_wait_ = 0;
+  bool remote_destroyed_ = false;
+  bool detached_ = false;
 };
 
 }  // namespace API

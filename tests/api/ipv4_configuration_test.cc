@@ -201,8 +201,8 @@ TEST_F(IPv4ConfigurationTest, ProtocolsAreCreatedOnceOnFirstUse) {
   EXPECT_EQ(Arguments("IGMP.Create"), std::vector<std::string>{On(*ipv4_)}) << "on the layer";
   EXPECT_EQ(igmp->MetaNameGet(), "IGMPProtocol");
 
-  // Finalising releases the resolutions, IGMP, DHCP and ICMP, and sends
-  // nothing.
+  // Finalising releases the resolutions, IGMP (whose own removal is its
+  // one command, sent without waiting), DHCP and ICMP.
   ipv4_->ProtocolArpAsync("10.0.0.1");
   Server()->TimestampGet();
   stand_in_.clearRequests();
@@ -216,7 +216,8 @@ TEST_F(IPv4ConfigurationTest, ProtocolsAreCreatedOnceOnFirstUse) {
   EXPECT_EQ(finalized, (std::vector<std::string>{"Finalizing API::ChildObject<class API::IGMPProtocol>",
                                                  "Finalizing API::ChildObject<class API::DHCPv4Protocol>",
                                                  "Finalizing API::ChildObject<class API::ICMPProtocol>"}));
-  EXPECT_EQ(CommandsReceived(), (std::vector<std::string>{"Port.Destroy", "Server.GetCurrentTimestamp"}));
+  EXPECT_EQ(CommandsReceived(),
+            (std::vector<std::string>{"IGMP.Destroy", "Port.Destroy", "Server.GetCurrentTimestamp"}));
 }
 
 TEST(Layer3Address, EachCheckAcceptsItsFamilies) {

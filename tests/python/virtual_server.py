@@ -164,6 +164,12 @@ class Control(Connection):
     def advance(self, nanoseconds):
         return self.call("VirtualServer.Advance", int64(nanoseconds))[1][0]
 
+    def set_network(self, setting, value):
+        """Switches the services host of the virtual switch until the next
+        reset: "dhcpv4.leases", "dhcpv6.leases", "router",
+        "pppoe.concentrator" or "round.trip" (ns)."""
+        return self.call("VirtualServer.SetNetwork", text(setting), int64(value))
+
 
 def manual_server():
     """A server on the manual clock with its control channel: what the tests

@@ -88,7 +88,7 @@ TEST(ServerModelPortTest, SamplingSettingsAreKeptWithinTheirRanges) {
   EXPECT_EQ(int64Of(bench.ask("Port.GetIntervalCount", {port.pack()})), 1000);
 }
 
-TEST(ServerModelPortTest, MacAddressesMustBeIndividualAddresses) {
+TEST(ServerModelPortTest, MacAddressesInTheirThreeFormsMustBeIndividualAddresses) {
   ModelConnection bench;
   const RemoteId port = bench.createPort();
   const struct {
@@ -96,9 +96,13 @@ TEST(ServerModelPortTest, MacAddressesMustBeIndividualAddresses) {
     const char* kept;  // nullptr: refused with BadMACAddress
   } cases[] = {
       {"00:1A:2b:3c:4d:5e", "00:1a:2b:3c:4d:5e"}, {"02-00-00-00-00-07", "02:00:00:00:00:07"},
+      {"021C2D3E4F5A", "02:1c:2d:3e:4f:5a"},      {"021c.2d3e.4f5b", "02:1c:2d:3e:4f:5b"},
+      {"2:c:2d:3e:4f:5a", "02:0c:2d:3e:4f:5a"},   {"02.1c.2d.3e.4f.5c", "02:1c:2d:3e:4f:5c"},
       {"01:00:5e:00:00:01", nullptr},             {"00:1a:2b:3c:4d", nullptr},
       {"00:1a:2b:3c:4d:5g", nullptr},             {"00:1a-2b:3c:4d:5e", nullptr},
-      {"", nullptr},
+      {"021c.2d3e-4f5a", nullptr},                {"021c2d3e4f5", nullptr},
+      {"002:1c:2d:3e:4f:5a", nullptr},            {"02 1c 2d 3e 4f 5a", nullptr},
+      {"021c:2d3e", nullptr},                     {"", nullptr},
   };
   std::string kept = bench.model().port(port)->mac();
   for (const auto& c : cases) {

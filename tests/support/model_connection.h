@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <stdexcept>
 
 #include <map>
 #include <memory>
@@ -95,6 +97,30 @@ class ModelConnection {
   RecursiveAttribute askWith(std::string_view command, const RecursiveAttribute& arguments) {
     Quorvane::RPC::ReplyFuture reply = client_->call(command, arguments);
     return Quorvane::RPC::checkReplyValue(*client_, Quorvane::RPC::waitReply(*client_, reply));
+  }
+
+  // Sends `command` without waiting for its reply: for commands that the
+  // model answers when its clock has moved on.
+  Quorvane::RPC::ReplyFuture send(std::string_view command, std::vector<RecursiveAttribute> arguments = {}) {
+    return client_->call(command, Quorvane::RPC::makeListAttribute(std::move(arguments)));
+  }
+  // The value of the reply that `send` began; a remote error is thrown, and
+  // std::runtime_error when no reply comes within `timeout`.
+  RecursiveAttribute await(Quorvane::RPC::ReplyFuture& reply,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    if (!reply.waitFor(timeout)) throw std::runtime_error("no reply within the time limit");
+    return Quorvane::RPC::checkReplyValue(*client_, Quorvane::RPC::waitReply(*client_, reply));
+  }
+  // The remote error of the reply that `send` began (a failure is recorded
+  // when it succeeds).
+  Quorvane::RPC::Exception awaitRefusal(Quorvane::RPC::ReplyFuture& reply) {
+    try {
+      await(reply);
+    } catch (const Quorvane::RPC::Exception& e) {
+      return e;
+    }
+    ADD_FAILURE() << "the reply was a success";
+    return Quorvane::RPC::Exception("succeeded");
   }
 
   // The remote error that `command` is answered with (a failure is recorded

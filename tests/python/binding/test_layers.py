@@ -24,10 +24,15 @@ TREE_CLASSES = ["Layer2Configuration", "EthernetConfiguration", "Layer25Configur
                 "PAPProtocol", "CHAPProtocol", "IPv4CPProtocol", "IPv6CPProtocol"]
 
 
+# Optional commands that the virtual server's model serves but these tests
+# take as missing, to see what the library does without them.
+ABSENT = ("DHCPv4.GetBroadcastFlag", "DHCPv4.SetBroadcastFlag")
+
+
 @pytest.fixture
 def stack(root, virtual_server, control):
     script_stack(control)
-    stack = Stack(connect(root, virtual_server, control, *LAYER_COMMANDS))
+    stack = Stack(connect(root, virtual_server, control, *LAYER_COMMANDS, absent=ABSENT))
     control.clear_requests()
     return stack
 
