@@ -93,7 +93,9 @@ class CreateRemoteObjectTest : public testing_support::ModelServerFixture {
  protected:
   CreateRemoteObjectTest() {
     stand_in_.answer("PPP.CreateOnTopOfPPPoE", Quorvane::RPC::makeInt64Attribute({7100}));
-    testing_support::AnswerReceiverSetUp(stand_in_, model_.commandNames());
+    std::vector<std::string> commands = model_.commandNames();
+    commands.push_back("PPP.CreateOnTopOfPPPoE");
+    testing_support::AnswerReceiverSetUp(stand_in_, std::move(commands));
   }
 };
 

@@ -113,7 +113,9 @@ class TrellimondPortChildrenTest : public testing_support::PortFixture {
       // The model serves no PPP: the PPP object of a PPPoE client is
       // answered here.
       stand_in_.answer("PPP.CreateOnTopOfPPPoE", Quorvane::RPC::makeInt64Attribute({7100}));
-      testing_support::AnswerReceiverSetUp(stand_in_, model_->commandNames());
+      std::vector<std::string> commands = model_->commandNames();
+      commands.push_back("PPP.CreateOnTopOfPPPoE");
+      testing_support::AnswerReceiverSetUp(stand_in_, std::move(commands));
     }
     return NewPort(interface);
   }
