@@ -74,6 +74,20 @@ inline bool MayDestroyFrame(PyObject* input, const API::CapturedFrame* frame) {
   }
 }
 
+// The frame of every other function converts as every object does (without
+// this, the typemap above would match it too).
+%typemap(in, noblock=1) API::CapturedFrame const *self (void* argp = 0, int res = 0) {
+  res = SWIG_ConvertPtr($input, &argp, $descriptor, 0);
+  if (!SWIG_IsOK(res)) {
+    %argument_fail(res, "$type", $symname, $argnum);
+  }
+  $1 = %reinterpret_cast(argp, $ltype);
+  if (!trellimond::IsLiveHandle($input, $1)) {
+    trellimond::RaiseDestroyed("$symname", $argnum, "$type");
+    SWIG_fail;
+  }
+}
+
 // The frame's own bytes: a Buffer handle that is live only while the frame
 // is.
 %typemap(out, noblock=1) std::vector<uint8_t>& BufferGet {
@@ -137,4 +151,5 @@ class CapturedFrame : public AbstractObject {
 }
 
 %typemap(in) API::CapturedFrame *self;
+%typemap(in) API::CapturedFrame const *self;
 %typemap(in) std::vector< uint8_t,std::allocator< uint8_t > > bytes;
