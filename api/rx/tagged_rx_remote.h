@@ -30,7 +30,8 @@ class TaggedRxRemote : public Base,
   // [id, LIST[INT32 type, INT32 format]]; the list is built before anything
   // is sent (std::logic_error "Invalid tag format" for another type).
   void TagFormatSet(const packet::TagFormat& format) override {
-    Send<typename Commands::FormatSet>(Quorvane::RPC::makeListAttribute({this->getRemoteId().pack(), format.ToAttribute()}));
+    Send<typename Commands::FormatSet>(
+        Quorvane::RPC::makeListAttribute({this->getRemoteId().pack(), format.ToAttribute()}));
   }
   // [id, LIST[INT32 length, INT32 alignment]].
   void TagMetricsSet(const packet::TagMetrics& metrics) override {

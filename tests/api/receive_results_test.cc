@@ -97,7 +97,8 @@ TEST_F(ReceiveResultTest, DistributionSamplesTakeTheirBucketsAndAShortBucketList
   LatencyDistributionResultData* running = history->IntervalGetByIndex(1);
   EXPECT_EQ(running->PacketCountBucketsGet(), (std::vector<int64_t>{2, 2}));
   EXPECT_EQ(history->CumulativeLatestGet()->PacketCountBucketsGet(), (std::vector<int64_t>{3, 3, 3}));
-  EXPECT_EQ(history->IntervalCompletedGet(), std::vector<LatencyDistributionResultData*>{history->IntervalGetByIndex(0)});
+  EXPECT_EQ(history->IntervalCompletedGet(),
+            std::vector<LatencyDistributionResultData*>{history->IntervalGetByIndex(0)});
   EXPECT_TRUE(history->CumulativeCompletedGet().empty());
 
   Answer("Latency.Tracker.GetHistoryCounters",
