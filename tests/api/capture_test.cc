@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -196,6 +197,19 @@ TEST_F(CaptureTest, ASaveThatFailsRaisesAndRecordsNoName) {
   const std::string good = testing::TempDir() + "capture_test.pcap";
   result->PcapSave(good);
   EXPECT_EQ(result->PcapLastFileNameGet(), good);
+}
+
+// A frame a script made outlives the object it was made under: it loses its
+// parent instead of reaching back into freed memory.
+TEST_F(CaptureTest, AScriptsFrameOutlivesItsParent) {
+  count_ = served_ = 1;
+  CaptureRawPacket* capture = Port()->RxCaptureBasicAdd();
+  CaptureResultSnapshot* result = capture->ResultGet();
+  std::unique_ptr<CapturedFrame> frame(new CapturedFrame(result, 5, {1, 2}));
+  EXPECT_EQ(frame->ParentGet(), result);
+  Port()->RxCaptureBasicRemove(*capture);
+  EXPECT_EQ(frame->ParentGet(), nullptr);
+  EXPECT_EQ(frame->BytesGet(), "0102");
 }
 
 }  // namespace
