@@ -74,10 +74,56 @@ inline bool HandleTagGet(PyObject* handle, uint64_t* id) {
   return true;
 }
 
+// The key under which the handle of a view into an API object's memory
+// (a frame's own bytes) keeps that object's address and instance id.
+inline PyObject* ViewOwnerKey() {
+  static PyObject* key = PyUnicode_InternFromString("__trellimond_view_of__");
+  return key;
+}
+
+// Records in `handle` (a proxy instance) that it views memory of `owner`.
+template <class Owner>
+void TagViewOwner(PyObject* handle, const Owner* owner) {
+  static_assert(std::is_base_of_v<API::CountedInstance, Owner>, "views are of API objects");
+  if (handle == nullptr || owner == nullptr) return;
+  PyObject** dictionary = _PyObject_GetDictPtr(handle);
+  if (dictionary == nullptr || *dictionary == nullptr) return;
+  const API::CountedInstance* instance = owner;
+  PyObject* tag = Py_BuildValue("(KK)", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(instance)),
+                                static_cast<unsigned long long>(owner->InstanceIdGet()));
+  if (tag == nullptr || PyDict_SetItem(*dictionary, ViewOwnerKey(), tag) != 0) PyErr_Clear();
+  Py_XDECREF(tag);
+}
+
+// False when `handle` views memory of an API object that no longer exists.
+// Reads no memory of that object.
+inline bool ViewOwnerAlive(PyObject* handle) {
+  if (handle == nullptr) return true;
+  PyObject** dictionary = _PyObject_GetDictPtr(handle);
+  if (dictionary == nullptr || *dictionary == nullptr) return true;
+  PyObject* tag = PyDict_GetItemWithError(*dictionary, ViewOwnerKey());
+  if (tag == nullptr) {
+    PyErr_Clear();
+    return true;
+  }
+  unsigned long long address = 0;
+  unsigned long long id = 0;
+  if (!PyArg_ParseTuple(tag, "KK", &address, &id)) {
+    PyErr_Clear();
+    return false;
+  }
+  return API::CountedInstance::IsAlive(reinterpret_cast<const API::CountedInstance*>(static_cast<uintptr_t>(address)),
+                                       id);
+}
+
 // IsLive, and when `handle` carries an instance id, the object at the
-// address is the one it was made for.
+// address is the one it was made for. A handle of a value that views an API
+// object's memory is live while that object is.
 template <class T>
 bool IsLiveHandle(PyObject* handle, const T* object) {
+  if constexpr (!std::is_base_of_v<API::CountedInstance, T>) {
+    if (!ViewOwnerAlive(handle)) return false;
+  }
   if (!IsLive(object)) return false;
   if constexpr (std::is_base_of_v<API::CountedInstance, T>) {
     uint64_t id = 0;

@@ -33,10 +33,15 @@
 #include "api/mobile/assemblarium.h"
 #include "api/mobile/wandernode.h"
 #include "api/rx/capture_raw_packet.h"
+#include "api/rx/captured_frame.h"
 #include "api/rx/latency_basic.h"
+#include "api/rx/latency_basic_result_data.h"
 #include "api/rx/latency_distribution.h"
+#include "api/rx/latency_distribution_result_data.h"
 #include "api/rx/out_of_sequence.h"
+#include "api/rx/out_of_sequence_result_data.h"
 #include "api/rx/trigger_basic.h"
+#include "api/rx/trigger_basic_result_data.h"
 #include "api/rx/trigger_size_distribution.h"
 #include "api/schedule/schedule.h"
 #include "api/schedule/schedule_group.h"
@@ -346,6 +351,7 @@ TRELLIMOND_OBJECT_LIST(TrellimondPortResultDataList, TrellimondPortResultData)
 TRELLIMOND_OBJECT_LIST(TrellimondServerList, TrellimondServer)
 TRELLIMOND_OBJECT_LIST(CapabilityList, Capability)
 TRELLIMOND_OBJECT_LIST(CaptureRawPacketList, CaptureRawPacket)
+TRELLIMOND_OBJECT_LIST(CapturedFrameList, CapturedFrame)
 TRELLIMOND_OBJECT_LIST(FrameList, Frame)
 TRELLIMOND_OBJECT_LIST(FrameModifierFieldIncrementalList, FrameFieldModifierIncremental)
 TRELLIMOND_OBJECT_LIST(FrameModifierFieldRandomList, FrameFieldModifierRandom)
@@ -356,11 +362,14 @@ TRELLIMOND_OBJECT_LIST(HTTPMultiClientList, HTTPMultiClient)
 TRELLIMOND_OBJECT_LIST(HTTPMultiServerList, HTTPMultiServer)
 TRELLIMOND_OBJECT_LIST(HTTPServerList, HTTPServer)
 TRELLIMOND_OBJECT_LIST(LatencyBasicList, LatencyBasic)
+TRELLIMOND_OBJECT_LIST(LatencyBasicResultDataList, LatencyBasicResultData)
 TRELLIMOND_OBJECT_LIST(LatencyDistributionList, LatencyDistribution)
+TRELLIMOND_OBJECT_LIST(LatencyDistributionResultDataList, LatencyDistributionResultData)
 TRELLIMOND_OBJECT_LIST(Layer25PPPoEList, PPPoEClient)
 TRELLIMOND_OBJECT_LIST(Layer25VlanList, VLANTag)
 TRELLIMOND_OBJECT_LIST(AssemblariumList, Assemblarium)
 TRELLIMOND_OBJECT_LIST(OutOfSequenceList, OutOfSequence)
+TRELLIMOND_OBJECT_LIST(OutOfSequenceResultDataList, OutOfSequenceResultData)
 TRELLIMOND_OBJECT_LIST(PhysicalInterfaceList, PhysicalInterface)
 TRELLIMOND_OBJECT_LIST(ScheduleGroupList, ScheduleGroup)
 TRELLIMOND_OBJECT_LIST(ScheduleList, Schedule)
@@ -369,6 +378,7 @@ TRELLIMOND_OBJECT_LIST(StreamResultList, StreamResultData)
 TRELLIMOND_OBJECT_LIST(TCPTunnelList, TCPTunnel)
 TRELLIMOND_OBJECT_LIST(TelnetClientList, TelnetClient)
 TRELLIMOND_OBJECT_LIST(TriggerBasicList, TriggerBasic)
+TRELLIMOND_OBJECT_LIST(TriggerBasicResultDataList, TriggerBasicResultData)
 TRELLIMOND_OBJECT_LIST(TriggerSizeDistributionList, TriggerSizeDistribution)
 TRELLIMOND_OBJECT_LIST(UserList, User)
 TRELLIMOND_OBJECT_LIST(WandernodeList, Wandernode)
@@ -380,15 +390,13 @@ TRELLIMOND_OBJECT_LIST(ICMPEchoSessionList, ICMPEchoSession)
 TRELLIMOND_OBJECT_LIST(ICMPv6EchoSessionList, ICMPv6EchoSession)
 
 // Not declared until their classes exist in the C++ API:
-// CapturedFrameList, FrameMobileList, HTTPClientMobileList,
+// FrameMobileList, HTTPClientMobileList,
 // HTTPMultiDataList (HTTPMultiResultData), HTTPResultDataList,
-// HTTPResultSnapshotList, LatencyBasicMobileList, LatencyBasicResultDataList,
-// LatencyDistributionMobileList, LatencyDistributionResultDataList,
+// HTTPResultSnapshotList, LatencyBasicMobileList,
+// LatencyDistributionMobileList,
 // NetworkInfoMonitorResultList (NetworkInfoMonitorResultData),
-// NetworkInterfaceList, OutOfSequenceResultDataList,
-// StreamMobileList, TCPResultDataList,
-// TCPResultSnapshotList, TriggerBasicMobileList, TriggerBasicResultDataList,
-// UserMobileList.
+// NetworkInterfaceList, StreamMobileList, TCPResultDataList,
+// TCPResultSnapshotList, TriggerBasicMobileList, UserMobileList.
 
 // Lists of values: owned copies, and any sequence of such values is taken
 // where one is expected.

@@ -81,6 +81,31 @@ class StreamResultSnapshot;
 class StreamRuntimeStatus;
 }  // namespace API
 
+// The receive analysers' bases, tags, results and captured frames.
+namespace API {
+class Capture;
+class CapturedFrame;
+class CaptureResultSnapshot;
+class FrameTagRx;
+class Latency;
+class LatencyBasicResultData;
+class LatencyBasicResultHistory;
+class LatencyBasicResultSnapshot;
+class LatencyDistributionResultData;
+class LatencyDistributionResultHistory;
+class LatencyDistributionResultSnapshot;
+class OutOfSequenceResultData;
+class OutOfSequenceResultHistory;
+class OutOfSequenceResultSnapshot;
+class Rx;
+class TaggedRx;
+class Trigger;
+class TriggerBasicResultData;
+class TriggerBasicResultHistory;
+class TriggerBasicResultSnapshot;
+class TriggerSizeDistributionResultSnapshot;
+}  // namespace API
+
 // The layer configurations' own children: PPP and its protocols, the DHCP
 // clients with their session information, and the ICMP, IGMP and MLD
 // protocols of the layer-3 configurations with their sessions, counters and

@@ -56,18 +56,6 @@ typedef unsigned int u_int32;
 %nodefaultdtor API::TCPTunnel;
 %nodefaultctor API::Stream;
 %nodefaultdtor API::Stream;
-%nodefaultctor API::TriggerBasic;
-%nodefaultdtor API::TriggerBasic;
-%nodefaultctor API::TriggerSizeDistribution;
-%nodefaultdtor API::TriggerSizeDistribution;
-%nodefaultctor API::LatencyBasic;
-%nodefaultdtor API::LatencyBasic;
-%nodefaultctor API::LatencyDistribution;
-%nodefaultdtor API::LatencyDistribution;
-%nodefaultctor API::OutOfSequence;
-%nodefaultdtor API::OutOfSequence;
-%nodefaultctor API::CaptureRawPacket;
-%nodefaultdtor API::CaptureRawPacket;
 
 namespace API {
 
@@ -78,12 +66,6 @@ class HTTPMultiServer : public AbstractObject {};
 class HTTPMultiClient : public AbstractObject {};
 class TelnetClient : public AbstractObject {};
 class TCPTunnel : public AbstractObject {};
-class TriggerBasic : public AbstractObject {};
-class TriggerSizeDistribution : public AbstractObject {};
-class LatencyBasic : public AbstractObject {};
-class LatencyDistribution : public AbstractObject {};
-class OutOfSequence : public AbstractObject {};
-class CaptureRawPacket : public AbstractObject {};
 
 class TrellimondPort : public AbstractObject {
  public:

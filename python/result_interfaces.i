@@ -12,6 +12,10 @@
 #include "api/base/result_counters_size_distribution.h"
 #include "api/base/result_history.h"
 #include "api/base/result_snapshot.h"
+#include "api/rx/result_latency.h"
+#include "api/rx/result_latency_distribution.h"
+#include "api/rx/result_out_of_sequence.h"
+#include "api/rx/result_validated.h"
 %}
 
 %ignore API::Result;
@@ -19,6 +23,10 @@
 %ignore API::ResultCountersSizeDistribution;
 %ignore API::ResultSnapshot;
 %ignore API::ResultHistory;
+%ignore API::ResultValidated;
+%ignore API::ResultLatency;
+%ignore API::ResultLatencyDistribution;
+%ignore API::ResultOutOfSequence;
 
 namespace API {
 
@@ -41,6 +49,38 @@ class ResultCountersSizeDistribution : public ResultCounters {
  public:
   int64_t PacketCountBelowMinimumGet() const;
   int64_t PacketCountAboveMaximumGet() const;
+};
+
+class ResultValidated : public ResultCounters {
+ public:
+  int64_t PacketCountValidGet() const;
+  int64_t PacketCountInvalidGet() const;
+};
+
+class ResultLatency : public ResultValidated {
+ public:
+  int64_t LatencyMinimumGet() const;
+  int64_t LatencyMaximumGet() const;
+  int64_t LatencyAverageGet() const;
+  int64_t JitterGet() const;
+};
+
+class ResultLatencyDistribution : public ResultLatency {
+ public:
+  int64_t RangeMinimumGet() const;
+  int64_t RangeMaximumGet() const;
+  int64_t BucketWidthGet() const;
+  int32_t BucketCountGet() const;
+  int64_t PacketCountBelowMinimumGet() const;
+  int64_t PacketCountAboveMaximumGet() const;
+  std::vector<int64_t> PacketCountBucketsGet() const;
+};
+
+class ResultOutOfSequence : public ResultValidated {
+ public:
+  int64_t PacketCountOutOfSequenceGet() const;
+  int64_t PacketCountMissingGet() const;
+  int64_t BiggestSequenceNumberGapGet() const;
 };
 
 class ResultSnapshot {

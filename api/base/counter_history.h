@@ -50,6 +50,7 @@ class CounterHistory : public AbstractRefreshableResult,
                        public ResultHistoryImpl<Data> {
  public:
   using Table = typename Data::TableType;
+  using Sample = typename Data::SampleType;
 
   int64_t SamplingIntervalDurationGet() const override {
     if (interval_duration_ == kUnknown) interval_duration_ = Fetch<typename Commands::GetIntervalDuration>();
@@ -87,9 +88,11 @@ class CounterHistory : public AbstractRefreshableResult,
   bool Initialize() override {
     AttributeRegister("Refresh.Timestamp", [this] { return Duration(this->RefreshTimestampGet()); });
     AttributeRegister("Sampling.BufferLength", [this] { return SamplingBufferLengthGet(); });
-    AttributeRegister("Sampling.IntervalDuration", [this] { return Duration(SamplingIntervalDurationGet()); });
+    AttributeRegister(IntervalDurationLabel(), [this] { return Duration(SamplingIntervalDurationGet()); });
     return true;
   }
+  // The description label of the sampling interval.
+  virtual const char* IntervalDurationLabel() const { return "Sampling.IntervalDuration"; }
   // Empties both lists; sends nothing. Returns true.
   bool Finalize() override {
     this->Clear();
@@ -98,7 +101,7 @@ class CounterHistory : public AbstractRefreshableResult,
 
  private:
   friend class RefreshableResultImpl<Self, typename Commands::Refresh>;
-  using RefreshItem = CounterHistoryRecord<Table>;
+  using RefreshItem = typename Data::HistoryRecord;
   static constexpr int64_t kUnknown = -1;
 
   static RefreshItem RefreshItemDecode(const Quorvane::RPC::RecursiveAttribute& value) {
@@ -111,17 +114,17 @@ class CounterHistory : public AbstractRefreshableResult,
     Merge(this->IntervalList(), ResultDataType_Interval, item.interval);
   }
 
-  void Merge(HistoryList<Data>& list, ResultDataType type, const std::vector<Table>& samples) {
-    for (const Table& counters : samples) {
+  void Merge(HistoryList<Data>& list, ResultDataType type, const std::vector<Sample>& samples) {
+    for (const Sample& sample : samples) {
       if (!list.Empty()) {
         Data* newest = list.LatestGet();
-        const std::optional<int64_t> time = counters.Find(CounterId::kTimestamp);
+        const std::optional<int64_t> time = Data::SampleTimeFind(sample);
         if (time && newest->TimestampFind() == time) {
-          newest->CountersReplace(counters);
+          newest->SampleReplace(sample);
           continue;
         }
       }
-      list.Append(std::make_unique<Data>(static_cast<Self*>(this), type, counters));
+      list.Append(std::make_unique<Data>(static_cast<Self*>(this), type, sample));
     }
   }
 

@@ -1,17 +1,25 @@
 #ifndef TRELLIMOND_API_BASE_COUNTER_SAMPLE_H_
 #define TRELLIMOND_API_BASE_COUNTER_SAMPLE_H_
 
-// CounterSample<Table, History, kIntervalDuration>: one sample of a counter
-// history (CounterHistory): the counters of one sampling interval (Interval)
-// or the running totals at its end (Cumulative), in a counter table kept
-// inline, so that a sample is one object of fixed size. The history owns it
+// CounterSample<Table, History, kIntervalDuration, Counters>: one sample of
+// a counter history (CounterHistory): the counters of one sampling interval
+// (Interval) or the running totals at its end (Cumulative), in a counter
+// table kept inline, so that a sample is one object of fixed size.
+// `Counters` is the interface of its counters (ResultCounters or one derived
+// from it, whose further operations the concrete class adds). The history owns it
 // through its list; right after construction the sample leaves the
 // history's list of children, so describing or refreshing the history does
 // not visit its samples, while its parent link stays.
 //
 // A concrete sample class derives from it, names itself, and implements
-// IntervalDurationGet with IntervalDurationOrHistory (the counter
+// IntervalDurationGet (as a rule with IntervalDurationOrHistory: the counter
 // `kIntervalDuration`, else the history's sampling interval).
+//
+// What a history reply brings per sample is a SampleType (the table), read
+// from a HistoryRecord; a sample that carries more than its table (such as
+// bucket counts) declares its own SampleType, HistoryRecord, SampleTimeFind,
+// constructor from a SampleType and SampleReplace, and befriends the
+// history.
 //
 // Thread-safety: not thread-safe (caller's thread), as every tree object.
 
@@ -22,9 +30,11 @@
 #include <utility>
 
 #include "api/base/abstract_object.h"
+#include "api/base/counter_records.h"
 #include "api/base/enumerations.h"
 #include "api/base/private_exceptions.h"
 #include "api/base/result_counter_attributes.h"
+#include "api/base/result_counters.h"
 #include "api/base/table_result_counters.h"
 #include "api/base/type_name.h"
 
@@ -33,10 +43,15 @@ namespace API {
 template <class, class, class>
 class CounterHistory;
 
-template <class Table, class History, uint32_t kIntervalDuration>
-class CounterSample : public AbstractObject, public TableResultCounters<Table> {
+template <class Table, class History, uint32_t kIntervalDuration, class Counters = ResultCounters>
+class CounterSample : public AbstractObject, public TableResultCounters<Table, Counters> {
  public:
   using TableType = Table;
+  using SampleType = Table;
+  using HistoryRecord = CounterHistoryRecord<Table>;
+
+  // The time stamp (counter 120) of a sample as a reply brings it, if any.
+  static std::optional<int64_t> SampleTimeFind(const Table& counters) { return counters.Find(CounterId::kTimestamp); }
 
   // Cumulative or Interval, fixed at construction.
   ResultDataType ResultDataTypeGet() const { return type_; }
@@ -51,7 +66,7 @@ class CounterSample : public AbstractObject, public TableResultCounters<Table> {
  protected:
   // A sample of `history` (its parent, which it leaves as a child at once).
   CounterSample(History* history, std::string name, ResultDataType type, const Table& counters)
-      : AbstractObject(history, std::move(name)), TableResultCounters<Table>(counters), history_(history),
+      : AbstractObject(history, std::move(name)), TableResultCounters<Table, Counters>(counters), history_(history),
         type_(type) {
     MetaChildListLeave();
   }
@@ -84,7 +99,7 @@ class CounterSample : public AbstractObject, public TableResultCounters<Table> {
   // holds, which keeps its identity.
   template <class, class, class>
   friend class CounterHistory;
-  void CountersReplace(const Table& counters) { this->counters_ = counters; }
+  void SampleReplace(const Table& counters) { this->counters_ = counters; }
 
   History* history_;
   ResultDataType type_;

@@ -17,7 +17,9 @@
 // counter `kIntervalDuration` has been found or filled in: a reply that
 // fails changes nothing. A snapshot whose server leaves that counter out
 // asks `interval_duration` (when given) for it and adds it to the table;
-// without one the counter stays absent.
+// without one the counter stays absent. A family without an interval
+// duration counter gives kNoIntervalDuration: its snapshots print no
+// "Interval.Duration", and IntervalDurationGet throws CounterUnavailable.
 //
 // Thread-safety: not thread-safe (caller's thread), as every tree object.
 
@@ -35,6 +37,10 @@
 #include "rpc/client_object.h"
 
 namespace API {
+
+// The kIntervalDuration of a family whose results carry no interval
+// duration (no counter has id 0).
+constexpr uint32_t kNoIntervalDuration = 0;
 
 template <class Self, class Record, class Command, uint32_t kIntervalDuration,
           class Counters = ResultCounters>
@@ -81,7 +87,9 @@ class CounterSnapshot : public AbstractRefreshableResult,
   // Registers the counters' attributes and "Refresh.Timestamp". Returns
   // true.
   bool Initialize() override {
-    RegisterResultCounterAttributes(*this, *this, [this] { return IntervalDurationGet(); });
+    std::function<int64_t()> interval;
+    if (kIntervalDuration != kNoIntervalDuration) interval = [this] { return IntervalDurationGet(); };
+    RegisterResultCounterAttributes(*this, *this, std::move(interval));
     AttributeRegister("Refresh.Timestamp", [this] { return Duration(refresh_timestamp_); });
     return true;
   }
@@ -95,7 +103,7 @@ class CounterSnapshot : public AbstractRefreshableResult,
   const Quorvane::RPC::AbstractClientObject& RefreshOwnerGet() const { return *owner_; }
   void RefreshItemApply(const Record& item) {
     Table counters = item.counters;
-    if (interval_duration_ && !counters.Contains(kIntervalDuration)) {
+    if (interval_duration_ && kIntervalDuration != kNoIntervalDuration && !counters.Contains(kIntervalDuration)) {
       counters.Add(kIntervalDuration, interval_duration_());
     }
     refresh_timestamp_ = item.refreshTimestamp;

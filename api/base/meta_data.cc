@@ -11,6 +11,9 @@ MetaData::MetaData(MetaData* parent, std::string name) : parent_(parent), name_(
 }
 
 MetaData::~MetaData() noexcept(false) {
+  // A child that outlives its parent (one a script made and owns) must not
+  // reach back into freed memory when it goes.
+  for (MetaData* child : children_) child->parent_ = nullptr;
   if (parent_ != nullptr) parent_->UnregisterChild(this);
 }
 

@@ -33,8 +33,10 @@ class MetaData {
   MetaData(const MetaData&) = delete;
   MetaData& operator=(const MetaData&) = delete;
   // Removes the first occurrence of this object from its parent's children
-  // (the others keep their order). Its own children are not touched. May be
-  // overridden by destructors that throw (see AbstractObject).
+  // (the others keep their order). Children still listed (owned elsewhere)
+  // lose their parent link, so that their own end does not touch this
+  // object. May be overridden by destructors that throw (see
+  // AbstractObject).
   virtual ~MetaData() noexcept(false);
 
   MetaData* MetaParentGet() const { return parent_; }

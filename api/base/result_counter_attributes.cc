@@ -22,8 +22,10 @@ void RegisterResultCounterAttributes(MetaData& object, const ResultCounters& cou
   Register(object, "ByteCount", [c] { return DataSize(c->ByteCountGet()); });
   Register(object, "Framesize.Maximum", [c] { return DataSize(c->FramesizeMaximumGet()); });
   Register(object, "Framesize.Minimum", [c] { return DataSize(c->FramesizeMinimumGet()); });
-  Register(object, "Interval.Duration",
-           [interval = std::move(interval_duration)] { return Duration(interval()); });
+  if (interval_duration) {
+    Register(object, "Interval.Duration",
+             [interval = std::move(interval_duration)] { return Duration(interval()); });
+  }
   Register(object, "PacketCount", [c] { return c->PacketCountGet(); });
   Register(object, "Timestamp", [c] { return Duration(c->TimestampGet()); });
   Register(object, "Timestamp.First", [c] { return Duration(c->TimestampFirstGet()); });

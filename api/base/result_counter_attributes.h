@@ -19,7 +19,8 @@ namespace API {
 
 // Registers the attributes on `object`, reading `counters` (borrowed: both
 // are the same object, which must outlive its attributes) and
-// `interval_duration` for "Interval.Duration".
+// `interval_duration` for "Interval.Duration" (none is registered when it is
+// empty).
 void RegisterResultCounterAttributes(MetaData& object, const ResultCounters& counters,
                                      std::function<int64_t()> interval_duration);
 

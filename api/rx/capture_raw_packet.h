@@ -1,15 +1,19 @@
 #ifndef TRELLIMOND_API_RX_CAPTURE_RAW_PACKET_H_
 #define TRELLIMOND_API_RX_CAPTURE_RAW_PACKET_H_
 
-// A capture of the raw frames that a port receives, kept on the server. The
-// remote object is created when the port adds this object and destroyed when
-// the port releases it.
+// A capture of the raw frames that a port receives, kept on the server
+// ("Capture.*"). The remote object is created when the port adds this
+// object (then its filter is set empty) and destroyed when the port
+// releases it, after its result (which clears the server's frames).
 //
 // Thread-safety: not thread-safe (caller's thread), as every tree object.
 
-#include "api/base/abstract_object.h"
+#include <memory>
+#include <string>
+
 #include "api/base/proxiable.h"
 #include "api/base/type_name.h"
+#include "api/rx/capture.h"
 #include "rpc/client_object.h"
 
 namespace API {
@@ -24,7 +28,7 @@ namespace API {
 /// A capture of the raw frames that a port receives, kept on the server.
 /// TrellimondPort.RxCaptureBasicAdd creates it and RxCaptureBasicRemove
 /// removes it; the port owns it and scripts borrow it.
-class CaptureRawPacket : public AbstractObject,
+class CaptureRawPacket : public Capture,
                          public Quorvane::RPC::ClientObject<CaptureRawPacket>,
                          public proxy::Proxiable<CaptureRawPacket> {
   TRELLIMOND_OBJECT_TYPE(CaptureRawPacket)
@@ -39,12 +43,31 @@ class CaptureRawPacket : public AbstractObject,
   // interfaces.
   ~CaptureRawPacket() noexcept override;
 
+  // "Capture.SetFilter" [id, STRING filter]; once accepted the filter is
+  // kept. The frames held stay.
+  void FilterSet(const std::string& filter) override;
+  std::string FilterGet() const override;
+  // "Capture_" + the id's text + ".out".
+  std::string FileNameRemoteGet() const override;
+  // The result's Clear (when there is a result), then "Capture.Start" [id]:
+  // no frame captured after the start is cleared away.
+  void Start() override;
+  // "Capture.Stop" [id].
+  void Stop() override;
+  CaptureResultSnapshot* ResultGet() override;
+
  protected:
-  // Returns true.
+  // Registers "Filter", then sets the empty filter (FilterClear). Returns
+  // true; throws what the command throws.
   bool Initialize() override;
-  // Sends "Capture.Destroy" [id] without waiting; no error of it reaches the
+  // Releases the result (which clears the server's frames), then sends
+  // "Capture.Destroy" [id] without waiting; no error of it reaches the
   // caller. Returns true.
   bool Finalize() override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace API

@@ -1,19 +1,29 @@
 #ifndef TRELLIMOND_API_RX_LATENCY_BASIC_H_
 #define TRELLIMOND_API_RX_LATENCY_BASIC_H_
 
-// A basic latency analyser on a port: the server measures the latency of the
-// received frames from their time-stamp tags. The remote object is created when
-// the port adds this object and destroyed when the port releases it.
+// A basic latency analyser on a port ("Latency.Basic.*"): the server
+// measures the latency of the received frames that match the filter from
+// their time-stamp tags. The remote object is created when the port adds
+// this object (then its filter is set empty and its counters cleared) and
+// destroyed when the port releases it; its results are created on first
+// request and kept.
 //
 // Thread-safety: not thread-safe (caller's thread), as every tree object.
 
-#include "api/base/abstract_object.h"
+#include <memory>
+#include <string>
+
 #include "api/base/proxiable.h"
 #include "api/base/type_name.h"
+#include "api/commands/latency_basic.h"
+#include "api/rx/latency.h"
+#include "api/rx/tagged_rx_remote.h"
 #include "rpc/client_object.h"
 
 namespace API {
 class LatencyBasic;
+class LatencyBasicResultHistory;
+class LatencyBasicResultSnapshot;
 class TrellimondPort;
 }  // namespace API
 
@@ -21,32 +31,73 @@ TRELLIMOND_TYPE_NAME(API::LatencyBasic, "class API::LatencyBasic")
 
 namespace API {
 
-/// A latency analyser on a port: the server measures the latency of the
-/// received frames from their time-stamp tags. TrellimondPort.RxLatencyBasicAdd
+// AbstractObject is the first base, so that an analyser and its
+// AbstractObject part share one address, as every tree object does for the
+// binding's handles.
+/// A latency analyser on a port: the server measures the one-way latency of
+/// the received frames that match its filter, from their time stamps, and
+/// keeps counters (frames, bytes, sizes, minimum, average and maximum
+/// latency, jitter, invalid frames). TrellimondPort.RxLatencyBasicAdd
 /// creates it and RxLatencyBasicRemove removes it; the port owns it and
 /// scripts borrow it.
-class LatencyBasic : public AbstractObject,
+class LatencyBasic : public TaggedRxRemote<Latency, Quorvane::Communication::Latency::Basic::TagCommands>,
                      public Quorvane::RPC::ClientObject<LatencyBasic>,
                      public proxy::Proxiable<LatencyBasic> {
   TRELLIMOND_OBJECT_TYPE(LatencyBasic)
 
  public:
   // Creates the remote object with "Latency.Basic.Create" [port id] under
-  // `port` (its parent and client giver) and takes the id of the reply. Throws
-  // what the command throws, and TechnicalError when the reply carries no
-  // usable id; nothing remains then. Only the port constructs basic latency
-  // analysers.
+  // `port` (its parent and client giver) and takes the id of the reply.
+  // Throws what the command throws, and TechnicalError when the reply
+  // carries no usable id; nothing remains then. Only the port constructs
+  // basic latency analysers.
   explicit LatencyBasic(TrellimondPort* port);
   // noexcept: it overrides the non-throwing destructors of the client-object
   // interfaces.
   ~LatencyBasic() noexcept override;
 
+  // "Latency.Basic.SetFilter" [id, STRING filter]; once accepted the filter
+  // is kept and the results are cleared (ResultClear).
+  void FilterSet(const std::string& filter) override;
+  std::string FilterGet() const override;
+
+  /// Clears the analyser's counters on the server ("Latency.Basic.ClearCounters"),
+  /// then, once the server did, the snapshot's counters (unavailable until
+  /// its next refresh, refresh time stamp 0) and both lists of the history,
+  /// where they exist. Creates no result object.
+  ///
+  /// :raises ConfigError: the server refused; the results stay as they were.
+  void ResultClear();
+  /// The analyser's snapshot, created on the first call, which fetches it
+  /// once ("Latency.Basic.GetCounters"); later calls return the same object
+  /// without a command (AbstractObject.Refresh fetches it again).
+  ///
+  /// :return: the snapshot
+  /// :rtype: LatencyBasicResultSnapshot
+  /// :raises ConfigError: the first fetch failed; nothing is kept and the
+  ///     next call tries again.
+  LatencyBasicResultSnapshot* ResultGet();
+  /// The analyser's history, created on the first call, which fetches it
+  /// once ("Latency.Basic.GetHistoryCounters"); later calls return the same
+  /// object.
+  ///
+  /// :return: the history
+  /// :rtype: LatencyBasicResultHistory
+  /// :raises ConfigError: the first fetch failed; nothing is kept.
+  LatencyBasicResultHistory* ResultHistoryGet();
+
  protected:
-  // Returns true.
+  // Registers "Filter", then sets the empty filter (FilterClear). Returns
+  // true; throws what the commands throw.
   bool Initialize() override;
-  // Sends "Latency.Basic.Destroy" [id] without waiting; no error of it reaches
-  // the caller. Returns true.
+  // Releases the snapshot and the history, sends "Latency.Basic.Destroy"
+  // [id] without waiting (no error of it reaches the caller), then releases
+  // the receive tag. Returns true.
   bool Finalize() override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace API

@@ -1,8 +1,8 @@
 #include "api/rx/latency_distribution.h"
 
-#include <string>
-
-#include "api/commands/latency_tracker.h"
+#include "api/base/child_object.h"
+#include "api/rx/latency_distribution_result_history.h"
+#include "api/rx/latency_distribution_result_snapshot.h"
 #include "api/server/create_remote_object.h"
 #include "api/server/trellimond_port.h"
 #include "rpc/recursive_attribute.h"
@@ -10,21 +10,22 @@
 namespace API {
 
 namespace Command = Quorvane::Communication::Latency::Tracker;
+using Quorvane::RPC::AbstractClientObject;
+using Quorvane::RPC::makeArguments;
+using Quorvane::RPC::makeObjectArguments;
+using Quorvane::RPC::perform;
 
 namespace {
 
-struct Range {
-  int64_t minimum;
-  int64_t maximum;
-};
+using Range = std::pair<int64_t, int64_t>;
 
 // The reply of "Latency.Tracker.GetRange": LIST[INT64 minimum, INT64 maximum].
 Range CheckReplyRange(const Quorvane::RPC::Client& client, const std::string& payload) {
   const Quorvane::RPC::RecursiveAttribute value = Quorvane::RPC::checkReplyValue(client, payload);
   const auto& bounds = value.elements<Quorvane::RPC::RecursiveAttribute>();
   Range range{0, 0};
-  Quorvane::RPC::readInt64Attribute(Quorvane::RPC::elementAt(bounds, 0), range.minimum);
-  Quorvane::RPC::readInt64Attribute(Quorvane::RPC::elementAt(bounds, 1), range.maximum);
+  Quorvane::RPC::readInt64Attribute(Quorvane::RPC::elementAt(bounds, 1), range.second);
+  Quorvane::RPC::readInt64Attribute(bounds[0], range.first);
   return range;
 }
 
@@ -32,14 +33,17 @@ Range CheckReplyRange(const Quorvane::RPC::Client& client, const std::string& pa
 
 struct LatencyDistribution::Impl {
   Range range;
+  std::string filter;
+  // The history is released before the snapshot, as the record goes.
+  ChildObject<LatencyDistributionResultSnapshot> snapshot;
+  ChildObject<LatencyDistributionResultHistory> history;
 };
 
 LatencyDistribution::LatencyDistribution(TrellimondPort* port)
-    : AbstractObject(port, "LatencyDistribution"), ClientObject(*port, CreateRemoteObject<Command::Create>(*port)) {
+    : TaggedRxRemote(port, "LatencyDistribution"), ClientObject(*port, CreateRemoteObject<Command::Create>(*port)) {
   try {
-    const Range range = Quorvane::RPC::perform<Command::GetRange>(
-        getClient(), Quorvane::RPC::makeObjectArguments(getRemoteId()), &CheckReplyRange);
-    impl_.reset(new Impl{range});
+    const Range range = perform<Command::GetRange>(getClient(), makeObjectArguments(getRemoteId()), &CheckReplyRange);
+    impl_.reset(new Impl{range, {}, {}, {}});
   } catch (...) {
     // The tracker exists on the server by now: a failed construction must not
     // leave it behind.
@@ -50,15 +54,59 @@ LatencyDistribution::LatencyDistribution(TrellimondPort* port)
 
 LatencyDistribution::~LatencyDistribution() noexcept = default;
 
-int64_t LatencyDistribution::RangeMinimumGet() const { return impl_->range.minimum; }
+void LatencyDistribution::FilterSet(const std::string& filter) {
+  perform<Command::SetFilter>(getClient(), AbstractClientObject::MakeArguments<std::string>(getRemoteId(), filter),
+                              &AbstractClientObject::CheckReply);
+  impl_->filter = filter;
+}
 
-int64_t LatencyDistribution::RangeMaximumGet() const { return impl_->range.maximum; }
+std::string LatencyDistribution::FilterGet() const { return impl_->filter; }
 
-bool LatencyDistribution::Initialize() { return true; }
+void LatencyDistribution::RangeSet(int64_t minimum, int64_t maximum) {
+  perform<Command::SetRange>(getClient(), makeArguments(getRemoteId(), minimum, maximum),
+                             &AbstractClientObject::CheckReply);
+  impl_->range = Range(minimum, maximum);
+}
+
+std::pair<int64_t, int64_t> LatencyDistribution::RangeGet() const { return impl_->range; }
+
+int64_t LatencyDistribution::RangeMinimumGet() const { return impl_->range.first; }
+
+int64_t LatencyDistribution::RangeMaximumGet() const { return impl_->range.second; }
+
+int32_t LatencyDistribution::BucketCountGet() const {
+  return perform<Command::GetBucketCount>(getClient(), makeObjectArguments(getRemoteId()),
+                                          &AbstractClientObject::CheckReplyInt);
+}
+
+int64_t LatencyDistribution::BucketWidthGet() const {
+  return perform<Command::GetBucketWidth>(getClient(), makeObjectArguments(getRemoteId()),
+                                          &Quorvane::RPC::readInt64Reply);
+}
+
+void LatencyDistribution::ResultClear() {
+  perform<Command::Reset>(getClient(), makeObjectArguments(getRemoteId()), &AbstractClientObject::CheckReply);
+}
+
+LatencyDistributionResultSnapshot* LatencyDistribution::ResultGet() {
+  // A new snapshot each time; the slot releases the one before only once the
+  // new one stands.
+  return CreateChild<LatencyDistributionResultSnapshot>(impl_->snapshot, this, *this);
+}
+
+LatencyDistributionResultHistory* LatencyDistribution::ResultHistoryGet() {
+  if (impl_->history.empty()) CreateChild<LatencyDistributionResultHistory>(impl_->history, this, *this);
+  return impl_->history.get();
+}
+
+bool LatencyDistribution::Initialize() {
+  AttributeRegister("Filter", [this] { return FilterGet(); });
+  return FilterClear();
+}
 
 bool LatencyDistribution::Finalize() {
   Quorvane::RPC::destroyRemoteObject<Command::Destroy>(getClient(), getRemoteId());
-  return true;
+  return FrameTagRelease();
 }
 
 }  // namespace API

@@ -26,6 +26,7 @@
 #include "api/tx/stream.h"
 #include "tests/support/catch.h"
 #include "tests/support/model_server_fixture.h"
+#include "tests/support/receiver_set_up.h"
 
 namespace API {
 namespace {
@@ -45,6 +46,7 @@ struct ChildKind {
   const char* then;       // sent next with LIST[own id], or nullptr
   const char* destroy;    // sent without waiting when finalised, or nullptr
   std::function<AbstractObject*(TrellimondPort*)> make;
+  std::vector<std::string> set_up = {};  // sent by its initialise step
 };
 
 template <class T>
@@ -61,17 +63,18 @@ const ChildKind kKinds[] = {
      &Make<IPv6Configuration>},
     {"API::Stream", "Stream", "Stream", "Stream.Create", nullptr, "Stream.Destroy", &Make<Stream>},
     {"API::TriggerBasic", "TriggerBasic", "Trigger", "Trigger.CreateBasic", nullptr, "Trigger.Destroy",
-     &Make<TriggerBasic>},
+     &Make<TriggerBasic>, {"Trigger.SetFilter", "Trigger.ClearCounters"}},
     {"API::TriggerSizeDistribution", "TriggerSizeDistribution", "SizeDistribution", "SizeDistribution.Create",
-     nullptr, "SizeDistribution.Destroy", &Make<TriggerSizeDistribution>},
+     nullptr, "SizeDistribution.Destroy", &Make<TriggerSizeDistribution>, {"SizeDistribution.SetFilter"}},
     {"API::LatencyBasic", "LatencyBasic", "Latency.Basic", "Latency.Basic.Create", nullptr, "Latency.Basic.Destroy",
-     &Make<LatencyBasic>},
+     &Make<LatencyBasic>, {"Latency.Basic.SetFilter", "Latency.Basic.ClearCounters"}},
     {"API::LatencyDistribution", "LatencyDistribution", "Latency.Tracker", "Latency.Tracker.Create",
-     "Latency.Tracker.GetRange", "Latency.Tracker.Destroy", &Make<LatencyDistribution>},
+     "Latency.Tracker.GetRange", "Latency.Tracker.Destroy", &Make<LatencyDistribution>,
+     {"Latency.Tracker.SetFilter"}},
     {"API::OutOfSequence", "OutOfSequence", "OutOfSequence", "OutOfSequence.Create", nullptr,
-     "OutOfSequence.Destroy", &Make<OutOfSequence>},
+     "OutOfSequence.Destroy", &Make<OutOfSequence>, {"OutOfSequence.SetFilter", "OutOfSequence.ClearCounters"}},
     {"API::CaptureRawPacket", "CaptureRawPacket", "Capture", "Capture.Add", nullptr, "Capture.Destroy",
-     &Make<CaptureRawPacket>},
+     &Make<CaptureRawPacket>, {"Capture.SetFilter"}},
     {"API::HTTPServer", "HTTPServer", "HTTP.Server", "HTTP.Server.Create", nullptr, "HTTP.Server.Destroy",
      &Make<HTTPServer>},
     {"API::HTTPClient", "HTTPClient", "HTTP.Client", "HTTP.Client.Create", nullptr, "HTTP.Client.Destroy",
@@ -90,6 +93,9 @@ class CreateRemoteObjectTest : public testing_support::ModelServerFixture {
  protected:
   CreateRemoteObjectTest() {
     stand_in_.answer("PPP.CreateOnTopOfPPPoE", Quorvane::RPC::makeInt64Attribute({7100}));
+    std::vector<std::string> commands = model_.commandNames();
+    commands.push_back("PPP.CreateOnTopOfPPPoE");
+    testing_support::AnswerReceiverSetUp(stand_in_, std::move(commands));
   }
 };
 
@@ -107,6 +113,7 @@ TEST_F(CreateRemoteObjectTest, EachChildCreatesItsRemoteObjectAndRemovesItWhenFi
 
     std::vector<std::string> sent = {kind.create};
     if (kind.then != nullptr) sent.push_back(kind.then);
+    sent.insert(sent.end(), kind.set_up.begin(), kind.set_up.end());
     EXPECT_EQ(CommandsReceived(), sent);
     EXPECT_EQ(Arguments(kind.create), std::vector<std::string>{created_on});
     if (kind.then != nullptr) {

@@ -32,6 +32,7 @@
 #include "tests/support/catch.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/port_fixture.h"
+#include "tests/support/receiver_set_up.h"
 
 namespace API {
 namespace {
@@ -112,6 +113,9 @@ class TrellimondPortChildrenTest : public testing_support::PortFixture {
       // The model serves no PPP: the PPP object of a PPPoE client is
       // answered here.
       stand_in_.answer("PPP.CreateOnTopOfPPPoE", Quorvane::RPC::makeInt64Attribute({7100}));
+      std::vector<std::string> commands = model_->commandNames();
+      commands.push_back("PPP.CreateOnTopOfPPPoE");
+      testing_support::AnswerReceiverSetUp(stand_in_, std::move(commands));
     }
     return NewPort(interface);
   }

@@ -14,7 +14,7 @@
 #include "rpc/recursive_attribute.h"
 #include "rpc/remote_id.h"
 #include "sim/capture_model.h"
-#include "tests/support/rx_fixture.h"
+#include "tests/support/receive_fixture.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ using testing_support::kReceiver;
 using testing_support::kSender;
 using testing_support::listOf;
 using testing_support::portMac;
-using testing_support::RxFixture;
+using testing_support::ReceiveFixture;
 using testing_support::textOf;
 using testing_support::udpFrame;
 
@@ -43,7 +43,7 @@ void putBigEndian(std::string& frame, size_t at, uint64_t value, size_t count) {
   for (size_t i = 0; i < count; ++i) frame[at + i] = static_cast<char>((value >> (8 * (count - 1 - i))) & 0xff);
 }
 
-class CaptureTest : public testing::Test, protected RxFixture {
+class CaptureTest : public testing::Test, protected ReceiveFixture {
  protected:
   RecursiveAttribute ask(const std::string& command, std::vector<RecursiveAttribute> arguments) {
     return bench().ask(command, std::move(arguments));

@@ -13,7 +13,7 @@
 #include "rpc/remote_id.h"
 #include "sim/rx_state.h"
 #include "sim/server_layout.h"
-#include "tests/support/rx_fixture.h"
+#include "tests/support/receive_fixture.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ using testing_support::int32PairOf;
 using testing_support::int64Node;
 using testing_support::int64Of;
 using testing_support::listOf;
-using testing_support::RxFixture;
+using testing_support::ReceiveFixture;
 using testing_support::textNode;
 
 using Names = std::vector<std::string>;
@@ -59,7 +59,7 @@ const struct {
   int length;
 } kTagged[] = {{"Latency.Basic", 0, 2, 8}, {"Latency.Tracker", 0, 2, 8}, {"OutOfSequence", 1, 0, 4}};
 
-class RxCommandsTest : public testing::Test, protected RxFixture {
+class RxCommandsTest : public testing::Test, protected ReceiveFixture {
  protected:
   RecursiveAttribute ask(const std::string& command, std::vector<RecursiveAttribute> arguments) {
     return bench().ask(command, std::move(arguments));
@@ -74,7 +74,7 @@ TEST(RxCommandsIdTest, EveryReceiverIsMadeOnAPortInTheServersIdForm) {
     SCOPED_TRACE(form == sim::IdForm::Integer ? "integer" : "text");
     sim::ServerLayout layout = testing_support::quietRxLayout();
     layout.idForm = form;
-    RxFixture bench(layout);
+    ReceiveFixture bench(layout);
     for (const Kind& kind : kKinds) {
       SCOPED_TRACE(kind.ns);
       const RecursiveAttribute id = bench.bench().ask(kind.create, {bench.receiver().pack()});

@@ -14,7 +14,7 @@
 
 #include "rpc/recursive_attribute.h"
 #include "rpc/remote_id.h"
-#include "tests/support/rx_fixture.h"
+#include "tests/support/receive_fixture.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ using testing_support::kReceiver;
 using testing_support::kSender;
 using testing_support::listOf;
 using testing_support::portMac;
-using testing_support::RxFixture;
+using testing_support::ReceiveFixture;
 using testing_support::textNode;
 using testing_support::udpFrame;
 
@@ -65,7 +65,7 @@ void expectCounted(const CounterMap& table, const Expected& expected) {
   EXPECT_EQ(table.at(160), expected.largest);
 }
 
-class RxTest : public testing::Test, protected RxFixture {
+class RxTest : public testing::Test, protected ReceiveFixture {
  protected:
   RecursiveAttribute ask(const std::string& command, std::vector<RecursiveAttribute> arguments) {
     return bench().ask(command, std::move(arguments));
@@ -197,7 +197,7 @@ TEST_F(RxTest, HistoriesAreSampledOnTheModelsClock) {
 TEST(RxLatencyTest, LatencyIsTheLinkDelayPlusTheTimeStampsRemainder) {
   for (const int64_t delay : {kLinkDelay, int64_t{250003}}) {
     SCOPED_TRACE("link delay " + std::to_string(delay));
-    RxFixture bench(testing_support::quietRxLayout(10000000000, delay));
+    ReceiveFixture bench(testing_support::quietRxLayout(10000000000, delay));
     const RemoteId basic = bench.receiverOf("Latency.Basic.Create");
     const RemoteId tracker = bench.receiverOf("Latency.Tracker.Create");
     bench.bench().ask("Latency.Tracker.SetRange", {tracker.pack(), int64Node(delay + 2), int64Node(delay + 8)});

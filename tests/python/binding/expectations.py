@@ -13,6 +13,13 @@ BROADCAST_RATE, BROADCAST_SIZES = 10, (64,)
 CAPTURE_RATE, CAPTURE_SIZES = 100, (60, 98, 590, 1514)
 
 
+# The commands with which a new receive analyser sets itself up (its empty
+# filter, and for some kinds its counters cleared).
+RECEIVER_SET_UP = ["Trigger.SetFilter", "Trigger.ClearCounters", "SizeDistribution.SetFilter",
+                   "Latency.Basic.SetFilter", "Latency.Basic.ClearCounters", "Latency.Tracker.SetFilter",
+                   "OutOfSequence.SetFilter", "OutOfSequence.ClearCounters", "Capture.SetFilter"]
+
+
 def frames_after(rate, sizes, nanoseconds):
     """(count, bytes) of a flow's frames after `nanoseconds`: frame n arrives
     at ceil(n * 1e9 / rate) ns, its size cycles through `sizes`."""

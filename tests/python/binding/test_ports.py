@@ -11,11 +11,12 @@ import pytest
 
 import trellimondll
 from trellimondll import _trellimond as T
-from expectations import (BROADCAST_RATE, BROADCAST_SIZES, CAPTURE_RATE, CAPTURE_SIZES, SECOND, UNICAST_RATE,
-                          UNICAST_SIZES, address, frames_after, in_method as method, logged as sent, null_reference)
+from expectations import (BROADCAST_RATE, BROADCAST_SIZES, CAPTURE_RATE, CAPTURE_SIZES, RECEIVER_SET_UP, SECOND,
+                          UNICAST_RATE, UNICAST_SIZES, address, frames_after, in_method as method, logged as sent,
+                          null_reference)
 from pcap import read_pcap
 from layer_stack import PPP_ID, answer, connect
-from virtual_server import Connection, int64, lst, text, wait_until
+from virtual_server import Connection, int32, int64, lst, text, wait_until
 
 SCRIPTED_ERROR = lst(text("DomainError", "ConfigError", "InvalidConfig"), text("no"))
 
@@ -502,7 +503,11 @@ def test_child_family_add_get_remove(root, virtual_server, control, family, elem
     # A PPPoE client creates its PPP object, which the virtual server does
     # not model: that command is scripted.
     answer(control, "PPP.CreateOnTopOfPPPoE", int64(PPP_ID))
-    interface = connect(root, virtual_server, control, "PPP.CreateOnTopOfPPPoE").InterfaceGetByName("trunk-1-1")
+    # Receivers set their filter up as they are made, which is scripted too.
+    for command in RECEIVER_SET_UP:
+        answer(control, command, int32())
+    interface = connect(root, virtual_server, control, "PPP.CreateOnTopOfPPPoE",
+                        *RECEIVER_SET_UP).InterfaceGetByName("trunk-1-1")
     port = interface.PortCreate()
     add, get, remove = (getattr(port, family + verb) for verb in ("Add", "Get", "Remove"))
     if family.startswith("Layer25"):
