@@ -97,8 +97,9 @@ void PortModel::setMac(const VirtualSwitch::MacAddress& mac) {
 
 void PortModel::addVlanTag() {
   if (vlanCount() >= settings_.vlanDepth) {
-    throw remote::MaxVLANCountExceeded("This interface stacks at most " + std::to_string(settings_.vlanDepth) +
-                                       " VLAN tags");
+    // The error's information is the largest count alone: clients complete
+    // their own message with it ("... number of VLAN tags is 2.").
+    throw remote::MaxVLANCountExceeded(std::to_string(settings_.vlanDepth));
   }
   vlan_tags_.emplace_back();
 }

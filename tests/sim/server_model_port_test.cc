@@ -160,8 +160,10 @@ TEST(ServerModelPortTest, VlanTagsStackUpToTheInterfacesDepth) {
       bench.ask("VLAN.AddVLANTag", {port.pack()});
       EXPECT_EQ(int32Of(bench.ask("VLAN.GetCount", {port.pack()})), tag);
     }
-    EXPECT_EQ(bench.refusal("VLAN.AddVLANTag", {port.pack()}).typeNames(),
-              (Names{"DomainError", "ConfigError", "MaxVLANCountExceeded"}));
+    const auto refusal = bench.refusal("VLAN.AddVLANTag", {port.pack()});
+    EXPECT_EQ(refusal.typeNames(), (Names{"DomainError", "ConfigError", "MaxVLANCountExceeded"}));
+    // Clients complete their own message with the count alone.
+    EXPECT_EQ(refusal.message(), std::to_string(c.depth));
     EXPECT_EQ(int32Of(bench.ask("VLAN.GetCount", {port.pack()})), c.depth);
   }
 }

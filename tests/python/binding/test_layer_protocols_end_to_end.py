@@ -1,0 +1,387 @@
+"""The protocols of the layer configurations end to end, through the package
+alone, against the services host of the virtual server's switch on the
+manual clock: DHCPv4 and DHCPv6 leases with their session information, PPPoE
+sessions authenticated by PAP or CHAP with the addresses IPCP and IPv6CP
+negotiate, and the background forms of the operations whose replies the
+server holds until the clock passes their time. Python's ipaddress judges
+every address and netmask, struct the transaction ids."""
+
+import ipaddress
+import signal
+import struct
+
+import pytest
+
+import trellimondll
+from network_bench import (AUTOCONFIGURATION, CONCENTRATOR_IPV4, CONCENTRATOR_MAC, DHCP_EXCHANGE, DHCPV4_GIVES_UP,
+                           DHCPV4_POOL, FIRST_DHCPV4_LEASE, FIRST_DHCPV6_LEASE, LEASE_TIME, PPPOE_LINK_UP, PREFIX,
+                           REFUSED_SECRET, REFUSED_SERVICE, ROUND_TRIP, SECOND, SERVICES_IPV4, SERVICES_MAC, Bench,
+                           canonical, eui64, hang_guard, random_macs, values)
+
+T = trellimondll
+DHCP_ACK = "5"
+MASKED = "********"  # a password or secret in a description
+PPPOE_GIVES_UP = 5 * SECOND  # discovery without an answer
+UNSPECIFIED = ipaddress.ip_address("0.0.0.0")
+
+
+@pytest.fixture
+def bench(server, control, virtual_server):
+    with hang_guard():
+        yield Bench(server, control, virtual_server)
+
+
+def lease_of(ipv4):
+    return ipaddress.ip_interface("%s/%s" % (ipv4.IpGet(), ipv4.NetmaskGet()))
+
+
+# --- DHCPv4 ---------------------------------------------------------------
+
+def test_dhcpv4_leases_an_address_netmask_and_gateway_of_the_pool(bench):
+    configurations = [bench.port(i).Layer3IPv4Set() for i in range(3)]
+    clients = [ipv4.ProtocolDhcpGet() for ipv4 in configurations]
+    bench.held(*[dhcp.PerformAsync for dhcp in clients])
+    bench.advance(DHCP_EXCHANGE)
+    for dhcp in clients:
+        dhcp.Perform()
+    leases = [lease_of(ipv4) for ipv4 in configurations]
+    assert len({lease.ip for lease in leases}) == 3
+    for ipv4, lease in zip(configurations, leases):
+        assert lease.network == DHCPV4_POOL and lease.ip >= FIRST_DHCPV4_LEASE
+        assert ipaddress.ip_address(ipv4.GatewayGet()) == SERVICES_IPV4
+        assert ipv4.IpGet() == str(lease.ip) and ipv4.NetmaskGet() == str(lease.netmask)
+    # A leased port resolves the gateway: the services host.
+    bench.held(lambda: configurations[0].ResolveAsync(configurations[0].GatewayGet()))
+    bench.advance(ROUND_TRIP)
+    assert configurations[0].Resolve(configurations[0].GatewayGet()) == SERVICES_MAC
+    # Released, the address is given up.
+    clients[1].Release()
+    assert ipaddress.ip_address(configurations[1].IpGet()) == ipaddress.ip_address("0.0.0.0")
+
+
+def test_dhcpv4_session_information_describes_the_lease(bench):
+    ipv4 = bench.port(0).Layer3IPv4Set()
+    dhcp = ipv4.ProtocolDhcpGet()
+    info = dhcp.DHCPv4SessionInfoGet()
+    assert (info.TxGet(), info.RxGet()) == (0, 0)
+    assert ipaddress.ip_address(info.DHCPServerAddrGet()) == ipaddress.ip_address("0.0.0.0")
+    assert info.LeaseTimeGet() == 0 and dict(info.DHCPOptionGet()) == {}
+    started = bench.server.TimestampGet()
+    bench.held(dhcp.PerformAsync)
+    bench.advance(DHCP_EXCHANGE)
+    dhcp.Perform()
+    assert (info.TxGet(), info.RxGet()) == (0, 0)  # until refreshed
+    info.Refresh()
+    assert info.TxGet() >= 2 and info.RxGet() >= 2  # Discover and Request, Offer and Ack
+    times = [info.DiscoverTimestampLastGet(), info.OfferTimestampLastGet(), info.RequestTimestampLastGet(),
+             info.AckTimestampLastGet()]
+    assert started <= times[0] <= times[1] <= times[2] <= times[3] <= info.RefreshTimestampGet()
+    assert info.RefreshTimestampGet() <= bench.server.TimestampGet()
+
+    lease = lease_of(ipv4)
+    assert ipaddress.ip_address(info.DHCPServerAddrGet()) == SERVICES_IPV4
+    assert ipaddress.ip_address(info.SiAddrGet()) == SERVICES_IPV4
+    assert ipaddress.ip_address(info.GiAddrGet()) == ipaddress.ip_address("0.0.0.0")
+    assert info.LeaseTimeGet() == LEASE_TIME
+    options = dict(info.DHCPOptionGet())
+    assert ipaddress.ip_address(options[1]) == lease.netmask
+    assert ipaddress.ip_network("0.0.0.0/%s" % options[1]).prefixlen == lease.network.prefixlen
+    assert ipaddress.ip_address(options[3]) == ipaddress.ip_address(ipv4.GatewayGet())
+    assert ipaddress.ip_address(options[54]) == SERVICES_IPV4
+    assert int(options[51]) * SECOND == info.LeaseTimeGet()
+    assert options[53] == DHCP_ACK
+
+
+def test_transaction_ids_are_unsigned_32_bit_numbers(bench):
+    dhcp = bench.port(0).Layer3IPv4Set().ProtocolDhcpGet()
+    info = dhcp.DHCPv4SessionInfoGet()
+    sent = []
+    # Exchanges until one id has its top bit set: the INT32 on the wire is
+    # negative then (about every other exchange).
+    while not any(raw < 0 for raw in sent):
+        assert len(sent) < 32, "no transaction id of 2**31 or more in %s" % sent
+        bench.held(dhcp.PerformAsync)
+        bench.advance(DHCP_EXCHANGE)
+        dhcp.Perform()
+        transaction_id = info.TransactionIDGet()
+        (raw,) = values(bench.ask("DHCPv4.SessionInfo.GetTransactionID", "DHCPv4.SessionInfo.GetTransactionID"))
+        assert 0 <= transaction_id < 2 ** 32
+        assert transaction_id == struct.unpack("<I", struct.pack("<i", raw))[0]
+        assert "TransactionID: %d" % transaction_id in info.DescriptionGet()
+        sent.append(raw)
+        dhcp.Release()
+    assert len(set(sent)) == len(sent)
+
+
+def test_dhcpv4_fails_when_the_pool_is_empty_and_leases_again_once_an_address_is_released(bench, control):
+    control.set_network("dhcpv4.leases", 1)
+    configurations = [bench.port(i).Layer3IPv4Set() for i in range(2)]
+    first, second = [ipv4.ProtocolDhcpGet() for ipv4 in configurations]
+    bench.held(first.PerformAsync)
+    bench.advance(DHCP_EXCHANGE)
+    first.Perform()
+    assert ipaddress.ip_address(configurations[0].IpGet()) == FIRST_DHCPV4_LEASE
+    bench.held(second.PerformAsync)
+    bench.advance(DHCPV4_GIVES_UP)
+    with pytest.raises(T.DHCPFailed):
+        second.Perform()
+    assert configurations[1].IpGet() == "0.0.0.0"
+    first.Release()
+    bench.held(second.PerformAsync)
+    bench.advance(DHCP_EXCHANGE)
+    second.Perform()
+    assert ipaddress.ip_address(configurations[1].IpGet()) == FIRST_DHCPV4_LEASE
+
+
+# --- DHCPv6 ---------------------------------------------------------------
+
+def test_dhcpv6_leases_distinct_addresses_that_neighbour_discovery_finds(bench):
+    macs = random_macs(2, seed=8415)
+    configurations = [bench.port(i, mac).Layer3IPv6Set() for i, mac in enumerate(macs)]
+    clients = [ipv6.ProtocolDhcpGet() for ipv6 in configurations]
+    started = bench.server.TimestampGet()
+    bench.held(*[dhcp.PerformAsync for dhcp in clients])
+    bench.advance(DHCP_EXCHANGE)
+    for dhcp in clients:
+        dhcp.Perform()
+    leased = []
+    for ipv6 in configurations:
+        (address,) = ipv6.IpDhcpGet()
+        assert address == canonical(address)
+        assert ipaddress.ip_address(address) in PREFIX and ipaddress.ip_address(address) >= FIRST_DHCPV6_LEASE
+        leased.append(address)
+    assert leased[0] != leased[1]
+
+    info = clients[0].DHCPv6SessionInfoGet()
+    assert info.TxGet() >= 2 and info.RxGet() >= 2  # Solicit and Request, Advertise and Reply
+    times = [info.SolicitTimestampLastGet(), info.AdvertiseTimestampLastGet(), info.RequestTimestampLastGet(),
+             info.ReplyTimestampLastGet()]
+    assert started <= times[0] <= times[1] <= times[2] <= times[3] <= info.RefreshTimestampGet()
+
+    with bench.ticking(ROUND_TRIP):
+        assert configurations[0].NeighborDiscovery(leased[1]) == macs[1]
+    clients[1].Release()
+    assert list(configurations[1].IpDhcpGet()) == []
+
+
+# --- PPPoE with PAP and CHAP ----------------------------------------------
+
+def pap(ppp, secret):
+    protocol = ppp.AuthProtocolPapAdd()
+    protocol.PeerIDSet("tester")
+    protocol.PasswordSet(secret)
+    return protocol
+
+
+def chap(ppp, secret):
+    protocol = ppp.AuthProtocolChapAdd()
+    protocol.SecretSet(secret)
+    return protocol
+
+
+AUTHENTICATIONS = {"PAP": pap, "CHAP": chap}
+
+
+class Session:
+    """A PPPoE client on a port with one authentication protocol, IPCP and
+    IPv6CP."""
+
+    def __init__(self, bench, index, mac, authenticate, secret, service=None):
+        self.port = bench.port(index, mac)
+        self.pppoe = self.port.Layer25PPPoEAdd()
+        if service is not None:
+            self.pppoe.ServiceNameSet(service)
+        self.ppp = self.pppoe.PppGet()
+        self.auth = authenticate(self.ppp, secret)
+        self.ipcp = self.ppp.NcpIpcpAdd()
+        self.ipv6cp = self.ppp.NcpIpv6cpAdd()
+
+    def descriptions(self):
+        return [item.DescriptionGet() for item in (self.port, self.pppoe, self.ppp, self.auth)] + [
+            item.DescriptionGet(T.DescriptionFormat_PlainText) for item in (self.port, self.auth)]
+
+
+@pytest.mark.parametrize("authentication", AUTHENTICATIONS)
+def test_a_pppoe_session_comes_up_and_negotiates_addresses(bench, authentication):
+    macs = random_macs(2, seed=2516)
+    secrets = ["secret-of-%s-%d" % (authentication, i) for i in range(2)]
+    sessions = [Session(bench, i, mac, AUTHENTICATIONS[authentication], secret)
+                for i, (mac, secret) in enumerate(zip(macs, secrets))]
+    for session in sessions:
+        assert session.pppoe.StatusGet() == T.PPPoEStatus_Initial
+    bench.held(*[session.pppoe.StartAsync for session in sessions])
+    bench.advance(PPPOE_LINK_UP)
+    ids = [session.pppoe.Start() for session in sessions]
+    assert len(set(ids)) == 2 and all(1 <= i <= 65535 for i in ids)
+    for mac, secret, session, session_id in zip(macs, secrets, sessions, ids):
+        assert session.pppoe.SessionIdGet() == session_id
+        assert session.pppoe.StatusGet() == T.PPPoEStatus_SessionActive
+        local = ipaddress.ip_address(session.ipcp.IpAddressGet())
+        assert local == CONCENTRATOR_IPV4 + session_id
+        assert ipaddress.ip_address(session.ipcp.IpAddressRemoteGet()) == CONCENTRATOR_IPV4
+        assert int(ipaddress.ip_address("::" + session.ipv6cp.InterfaceIdentifierGet())) == eui64(mac)
+        assert int(ipaddress.ip_address("::" + session.ipv6cp.InterfaceIdentifierRemoteGet())) \
+            == eui64(CONCENTRATOR_MAC)
+        for description in session.descriptions():
+            assert secret not in description
+            assert MASKED in description
+    sessions[0].pppoe.Terminate()
+    assert sessions[0].pppoe.StatusGet() == T.PPPoEStatus_Terminated
+    assert sessions[1].pppoe.StatusGet() == T.PPPoEStatus_SessionActive
+
+
+FAILURES = {
+    "PAP, refused password": (pap, REFUSED_SECRET, None, None, T.InitializationError,
+                              "Initialization error: PPP authentication failed"),
+    "CHAP, refused secret": (chap, REFUSED_SECRET, None, None, T.InitializationError,
+                             "Initialization error: PPP authentication failed"),
+    "unknown service name": (chap, REFUSED_SECRET, REFUSED_SERVICE, None, T.ConfigError,
+                             "PPPoE service name error: " + REFUSED_SERVICE),
+    "no access concentrator": (pap, REFUSED_SECRET, None, "pppoe.concentrator", T.InitializationError,
+                               "PPPoE discovery timed out"),
+}
+
+
+@pytest.mark.parametrize("authenticate, secret, service, missing, error, message", FAILURES.values(),
+                         ids=list(FAILURES))
+def test_a_pppoe_session_that_fails_shows_the_secret_nowhere(bench, control, authenticate, secret, service, missing,
+                                                             error, message):
+    if missing:
+        control.set_network(missing, 0)
+    session = Session(bench, 0, "02:00:00:00:01:01", authenticate, secret, service)
+    bench.held(session.pppoe.StartAsync)
+    bench.advance(PPPOE_GIVES_UP)
+    with pytest.raises(error) as caught:
+        session.pppoe.Start()
+    assert type(caught.value) is error and caught.value.getMessage().startswith(message)
+    assert session.pppoe.StatusGet() == T.PPPoEStatus_Terminated
+    descriptions = session.descriptions()
+    assert all(MASKED in description for description in descriptions)
+    for text in [str(caught.value), caught.value.getInfo(), caught.value.getMessage()] + descriptions:
+        assert secret not in text
+
+
+# --- Replies held until the clock passes their time ----------------------
+
+def dhcpv4(bench):
+    ipv4 = bench.port(0).Layer3IPv4Set()
+    dhcp = ipv4.ProtocolDhcpGet()
+    return dict(background=dhcp.PerformAsync, blocking=dhcp.Perform, command="DHCPv4.Perform",
+                due=DHCP_EXCHANGE, state=lambda: ipaddress.ip_address(ipv4.IpGet()) in DHCPV4_POOL)
+
+
+def dhcpv6(bench):
+    ipv6 = bench.port(0).Layer3IPv6Set()
+    dhcp = ipv6.ProtocolDhcpGet()
+    return dict(background=dhcp.PerformAsync, blocking=dhcp.Perform, command="DHCPv6.Perform",
+                due=DHCP_EXCHANGE, state=lambda: len(ipv6.IpDhcpGet()) == 1)
+
+
+def autoconfiguration(bench):
+    ipv6 = bench.port(0).Layer3IPv6Set()
+    return dict(background=ipv6.StatelessAutoconfigurationAsync, blocking=ipv6.StatelessAutoconfiguration,
+                command="IPv6.StatelessAutoconfiguration", due=AUTOCONFIGURATION,
+                state=lambda: len(ipv6.IpStatelessGet()) == 1)
+
+
+def pppoe(bench):
+    client = bench.port(0).Layer25PPPoEAdd()
+    ipcp = client.PppGet().NcpIpcpAdd()
+    # The session is active before PPP is up; IPCP's address comes last.
+    return dict(background=client.StartAsync, blocking=client.Start, command="PPPoE.Client.Start",
+                due=PPPOE_LINK_UP, state=lambda: ipaddress.ip_address(ipcp.IpAddressGet()) != UNSPECIFIED)
+
+
+def arp(bench):
+    holder, asker = [bench.port(i).Layer3IPv4Set() for i in range(2)]
+    holder.IpSet("192.0.2.1/24")
+    asker.IpSet("192.0.2.2/24")
+    return dict(background=lambda: asker.ResolveAsync("192.0.2.1"), blocking=lambda: asker.Resolve("192.0.2.1"),
+                command="IPv4.ResolveIP", due=ROUND_TRIP, state=lambda: True)
+
+
+# operation, and how many requests two background calls send: one where the
+# second joins the first, two where it replaces it.
+OPERATIONS = {"DHCPv4": (dhcpv4, 1), "DHCPv6": (dhcpv6, 2), "autoconfiguration": (autoconfiguration, 1),
+              "PPPoE": (pppoe, 1), "ARP": (arp, 1)}
+
+
+@pytest.mark.parametrize("operation, requests", OPERATIONS.values(), ids=list(OPERATIONS))
+def test_the_blocking_form_collects_what_the_background_form_started(bench, operation, requests):
+    run = operation(bench)
+    bench.held(run["background"], run["background"])
+    assert len(bench.sent(run["command"])) == requests
+    bench.advance(run["due"] - 1)
+    assert not run["state"]() or run["command"] == "IPv4.ResolveIP"
+    bench.advance(1)
+    run["blocking"]()
+    assert run["state"]()
+    assert len(bench.sent(run["command"])) == requests
+
+
+@pytest.mark.parametrize("operation", [dhcpv4, pppoe, autoconfiguration], ids=["DHCPv4", "PPPoE", "autoconfiguration"])
+def test_with_nothing_pending_the_blocking_form_sends_and_waits_for_the_clock(bench, operation):
+    run = operation(bench)
+    with bench.ticking(run["due"]):
+        run["blocking"]()
+    assert run["state"]() and len(bench.sent(run["command"])) == 1
+
+
+class Interrupted(Exception):
+    """What the test's own alarm raises."""
+
+
+def test_an_interrupted_wait_leaves_the_request_to_be_collected_later(bench):
+    run = dhcpv4(bench)
+    bench.held(run["background"])
+
+    def interrupt(*_):
+        raise Interrupted()
+
+    previous = signal.signal(signal.SIGALRM, interrupt)
+    signal.setitimer(signal.ITIMER_REAL, 0.05)
+    try:
+        with pytest.raises(Interrupted):
+            run["blocking"]()  # the clock stands: only the alarm ends the wait
+    finally:
+        signal.setitimer(signal.ITIMER_REAL, 0)
+        signal.signal(signal.SIGALRM, previous)
+    bench.advance(run["due"])
+    run["blocking"]()
+    assert run["state"]() and len(bench.sent(run["command"])) == 1
+
+
+def test_a_failure_is_reported_once_and_the_next_call_sends_again(bench, control):
+    control.set_network("dhcpv4.leases", 0)
+    run = dhcpv4(bench)
+    bench.held(run["background"])
+    bench.advance(DHCPV4_GIVES_UP)
+    with pytest.raises(T.DHCPFailed):
+        run["blocking"]()
+    control.set_network("dhcpv4.leases", 10)
+    with bench.ticking(DHCP_EXCHANGE):
+        run["blocking"]()
+    assert run["state"]() and len(bench.sent(run["command"])) == 2
+
+
+def test_resolutions_in_the_background_are_kept_per_address_and_cache_flag(bench):
+    holder, other, asker = [bench.port(i).Layer3IPv4Set() for i in range(3)]
+    holder.IpSet("192.0.2.1/24")
+    other.IpSet("192.0.2.3/24")
+    asker.IpSet("192.0.2.2/24")
+    bench.held(lambda: asker.ResolveAsync("192.0.2.1"), lambda: asker.ProtocolArpAsync("192.0.2.1"),
+               lambda: asker.ResolveAsync("192.0.2.1"), lambda: asker.ResolveAsync("192.0.2.3"))
+    assert len(bench.sent("IPv4.ResolveIP")) == 3
+    bench.advance(ROUND_TRIP)
+    macs = [asker.Resolve("192.0.2.1"), asker.ProtocolArp("192.0.2.1"), asker.Resolve("192.0.2.3")]
+    assert macs[0] == macs[1] != macs[2]
+    assert len(bench.sent("IPv4.ResolveIP")) == 3
+
+
+def test_uncollected_replies_are_dropped_with_their_objects(bench, root, virtual_server):
+    runs = [operation(bench) for operation in (dhcpv4, dhcpv6, autoconfiguration, pppoe)]
+    bench.held(*[run["background"] for run in runs])
+    root.ServerRemoveAll()  # the replies are still held: nothing waits for them
+    bench.advance(PPPOE_LINK_UP)
+    again = root.ServerAdd("127.0.0.1", virtual_server.port)
+    assert list(again.InterfaceNamesGet()) == bench.names
