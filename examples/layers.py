@@ -64,10 +64,10 @@ def run(server):
     print("\nResolved")
     ipv4 = [port.Layer3IPv4Get() for port in ports[:2]]
     ipv6 = [port.Layer3IPv6Get() for port in ports[2:]]
-    resolve("IPv4", names, ipv4[0], ipv4[1].IpGet(), ipv4[0].Resolve)
-    resolve("IPv4", names, ipv4[0], ipv4[0].GatewayGet(), ipv4[0].Resolve, "gateway")
-    resolve("IPv6", names, ipv6[0], ipv6[1].IpStatelessGet()[0], ipv6[0].NeighborDiscovery)
-    resolve("IPv6", names, ipv6[0], ipv6[1].IpLinkLocalGet(), ipv6[0].NeighborDiscovery, "link-local")
+    resolve("IPv4", names[0], ipv4[1].IpGet(), ipv4[0].Resolve)
+    resolve("IPv4", names[0], ipv4[0].GatewayGet(), ipv4[0].Resolve, "gateway")
+    resolve("IPv6", names[0], ipv6[1].IpStatelessGet()[0], ipv6[0].NeighborDiscovery)
+    resolve("IPv6", names[0], ipv6[1].IpLinkLocalGet(), ipv6[0].NeighborDiscovery, "link-local")
 
 
 def configure(server, interface, family, mac):
@@ -114,9 +114,11 @@ def show(port, interface, family):
         print("  routers          %s" % ", ".join(ipv6.GatewayAdvertisedGet()))
 
 
-def resolve(family, names, asker, address, method, what=None):
-    label = "%s %s" % (address, "(%s)" % what if what else "")
-    print("  %s from %s: %-34s is at %s" % (family, names[0], label.strip(), method(address)))
+def resolve(family, interface, address, method, what=None):
+    """Prints the MAC address that `method` (ARP or neighbour discovery of
+    the port on `interface`) finds for `address`."""
+    label = "%s (%s)" % (address, what) if what else address
+    print("  %s from %s: %-34s is at %s" % (family, interface, label, method(address)))
 
 
 if __name__ == "__main__":

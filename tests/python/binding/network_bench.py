@@ -20,6 +20,7 @@ import signal
 import subprocess
 import sys
 import textwrap
+import time
 
 from virtual_server import Connection, int64, text
 
@@ -89,19 +90,28 @@ class Hung(Exception):
 
 
 @contextlib.contextmanager
-def hang_guard(seconds=HANG_GUARD):
-    """Ends a wait that would never end: the library's waits give way to a
-    Python signal handler, which raises Hung."""
+def alarm(seconds, exception):
+    """Raises `exception` in whatever waits once `seconds` have passed: the
+    library's waits give way to a Python signal handler. An alarm set
+    before is suspended meanwhile and set again for the time it had left."""
     def expire(*_):
-        raise Hung("a call waited more than %d s" % seconds)
+        raise exception
 
     previous = signal.signal(signal.SIGALRM, expire)
-    signal.setitimer(signal.ITIMER_REAL, seconds)
+    outer, _ = signal.setitimer(signal.ITIMER_REAL, seconds)
+    started = time.monotonic()
     try:
         yield
     finally:
         signal.setitimer(signal.ITIMER_REAL, 0)
         signal.signal(signal.SIGALRM, previous)
+        if outer:
+            signal.setitimer(signal.ITIMER_REAL, max(outer - (time.monotonic() - started), 0.001))
+
+
+def hang_guard(seconds=HANG_GUARD):
+    """Ends a wait that would never end with Hung."""
+    return alarm(seconds, Hung("a call waited more than %d s" % seconds))
 
 
 # Moves the clock by a step, again and again, until its standard input closes.

@@ -60,7 +60,8 @@ def layers_report_what_the_network_gave(output):
         if "(IPv4)" in block:
             address, netmask = re.search(r"address\s+(\S+), netmask (\S+)", block).groups()
             lease = ipaddress.ip_interface("%s/%s" % (address, netmask))
-            assert lease.network == ipaddress.ip_network("10.0.0.0/24") and lease.ip >= ipaddress.ip_address("10.0.0.100")
+            assert lease.network == ipaddress.ip_network("10.0.0.0/24")
+            assert lease.ip >= ipaddress.ip_address("10.0.0.100")
             assert re.search(r"gateway\s+10\.0\.0\.1\n", block)
             assert re.search(r"lease\s+3600 s from DHCP server 10\.0\.0\.1 \(transaction id 0x[0-9a-f]{8}\)", block)
             holders[address] = mac

@@ -7,7 +7,6 @@ server holds until the clock passes their time. Python's ipaddress judges
 every address and netmask, struct the transaction ids."""
 
 import ipaddress
-import signal
 import struct
 
 import pytest
@@ -16,7 +15,7 @@ import trellimondll
 from network_bench import (AUTOCONFIGURATION, CONCENTRATOR_IPV4, CONCENTRATOR_MAC, DHCP_EXCHANGE, DHCPV4_GIVES_UP,
                            DHCPV4_POOL, FIRST_DHCPV4_LEASE, FIRST_DHCPV6_LEASE, LEASE_TIME, PPPOE_LINK_UP, PREFIX,
                            REFUSED_SECRET, REFUSED_SERVICE, ROUND_TRIP, SECOND, SERVICES_IPV4, SERVICES_MAC, Bench,
-                           canonical, eui64, hang_guard, random_macs, values)
+                           alarm, canonical, eui64, hang_guard, random_macs, values)
 
 T = trellimondll
 DHCP_ACK = "5"
@@ -131,6 +130,53 @@ def test_dhcpv4_fails_when_the_pool_is_empty_and_leases_again_once_an_address_is
     bench.advance(DHCP_EXCHANGE)
     second.Perform()
     assert ipaddress.ip_address(configurations[1].IpGet()) == FIRST_DHCPV4_LEASE
+
+
+# Settings of the DHCP clients, each a getter that asks the server, a good
+# value and one the server refuses (times are nanoseconds).
+DAY = 86400 * SECOND
+DHCPV4_SETTINGS = [("DiscoverInitialTimeout", 2 * SECOND, 0), ("DiscoverMaxRetries", 7, 1001),
+                   ("RequestInitialTimeout", DAY, DAY + 1), ("RequestMaxRetries", 0, -1)]
+DHCPV6_SETTINGS = [(stage + setting, value, bad)
+                   for stage in ("Solicit", "Request", "Confirm", "Renew", "Inform")
+                   for setting, value, bad in (("InitialTimeout", SECOND // 2, 0), ("MaxTimeout", 0, DAY + 1),
+                                               ("MaxRetries", 1000, 1001), ("MaxDuration", DAY, -1))]
+
+
+def dhcp_client(bench, family):
+    port = bench.port(0)
+    return (port.Layer3IPv4Set() if family == 4 else port.Layer3IPv6Set()).ProtocolDhcpGet()
+
+
+@pytest.mark.parametrize("family, name, value, bad", [(4,) + setting for setting in DHCPV4_SETTINGS]
+                         + [(6,) + setting for setting in DHCPV6_SETTINGS],
+                         ids=["v4 " + s[0] for s in DHCPV4_SETTINGS] + ["v6 " + s[0] for s in DHCPV6_SETTINGS])
+def test_a_dhcp_setting_is_kept_by_the_server_and_checked_by_it(bench, family, name, value, bad):
+    dhcp = dhcp_client(bench, family)
+    getattr(dhcp, name + "Set")(value)
+    assert getattr(dhcp, name + "Get")() == value
+    with pytest.raises(T.ConfigError):
+        getattr(dhcp, name + "Set")(bad)
+    assert getattr(dhcp, name + "Get")() == value
+
+
+@pytest.mark.parametrize("family", [4, 6])
+def test_the_retransmission_policy_and_the_release_flag_are_kept_by_the_server(bench, family):
+    dhcp = dhcp_client(bench, family)
+    for policy in (T.RetransmissionPolicy_FixedTiming, T.RetransmissionPolicy_RfcSuggested):
+        dhcp.RetransmissionPolicySet(policy)
+        assert dhcp.RetransmissionPolicyGet() == policy
+    for refused in (T.RetransmissionPolicy_Unknown, 99):
+        with pytest.raises(T.ConfigError):
+            dhcp.RetransmissionPolicySet(refused)
+    assert dhcp.RetransmissionPolicyGet() == T.RetransmissionPolicy_RfcSuggested
+    for enable in (False, True):
+        dhcp.ReleaseEnable(enable)
+        assert dhcp.ReleaseIsEnabled() is enable
+    if family == 4:
+        for enable in (True, False):
+            dhcp.BroadcastFlagEnable(enable)
+            assert dhcp.BroadcastFlagIsEnabled() is enable
 
 
 # --- DHCPv6 ---------------------------------------------------------------
@@ -261,6 +307,45 @@ def test_a_pppoe_session_that_fails_shows_the_secret_nowhere(bench, control, aut
         assert secret not in text
 
 
+def test_ppp_settings_shape_the_session(bench):
+    session = Session(bench, 0, "02:00:00:00:02:01", pap, "password")
+    session.pppoe.ServiceNameSet("internet")
+    assert session.pppoe.ServiceNameGet() == "internet"
+    # A password the server refuses leaves the pair in force as it was.
+    with pytest.raises(T.ConfigError):
+        session.auth.PasswordSet("x" * 256)
+    assert (session.auth.PeerIDGet(), session.auth.PasswordGet()) == ("tester", "password")
+    session.ipcp.IpAddressSet("10.1.0.77")
+    assert session.ipcp.IpAddressGet() == "10.1.0.77"
+    bench.held(session.pppoe.StartAsync)
+    bench.advance(PPPOE_LINK_UP)
+    first = session.pppoe.Start()
+    assert ipaddress.ip_address(session.ipcp.IpAddressGet()) == ipaddress.ip_address("10.1.0.77")
+    session.pppoe.Terminate()
+    session.ipcp.IpAddressPeerProvided()
+    bench.held(session.pppoe.StartAsync)
+    bench.advance(PPPOE_LINK_UP)
+    second = session.pppoe.Start()
+    assert second != first
+    assert ipaddress.ip_address(session.ipcp.IpAddressGet()) == CONCENTRATOR_IPV4 + second
+
+
+def test_a_session_terminated_while_it_starts_fails_and_starts_again(bench):
+    session = Session(bench, 0, "02:00:00:00:02:02", chap, "secret")
+    bench.held(session.pppoe.StartAsync)
+    session.pppoe.Terminate()
+    bench.advance(PPPOE_LINK_UP)
+    with pytest.raises(T.ConfigError) as caught:
+        session.pppoe.Start()
+    assert caught.value.getMessage().startswith("Session is not available")
+    assert session.pppoe.StatusGet() == T.PPPoEStatus_Terminated
+    bench.held(session.pppoe.StartAsync)
+    bench.advance(PPPOE_LINK_UP)
+    session_id = session.pppoe.Start()
+    assert session.pppoe.SessionIdGet() == session_id
+    assert session.pppoe.StatusGet() == T.PPPoEStatus_SessionActive
+
+
 # --- Replies held until the clock passes their time ----------------------
 
 def dhcpv4(bench):
@@ -331,21 +416,13 @@ class Interrupted(Exception):
     """What the test's own alarm raises."""
 
 
-def test_an_interrupted_wait_leaves_the_request_to_be_collected_later(bench):
-    run = dhcpv4(bench)
+@pytest.mark.parametrize("operation", [operation for operation, _ in OPERATIONS.values()], ids=list(OPERATIONS))
+def test_an_interrupted_wait_leaves_the_request_to_be_collected_later(bench, operation):
+    run = operation(bench)
     bench.held(run["background"])
-
-    def interrupt(*_):
-        raise Interrupted()
-
-    previous = signal.signal(signal.SIGALRM, interrupt)
-    signal.setitimer(signal.ITIMER_REAL, 0.05)
-    try:
-        with pytest.raises(Interrupted):
+    with pytest.raises(Interrupted):
+        with alarm(0.05, Interrupted()):
             run["blocking"]()  # the clock stands: only the alarm ends the wait
-    finally:
-        signal.setitimer(signal.ITIMER_REAL, 0)
-        signal.signal(signal.SIGALRM, previous)
     bench.advance(run["due"])
     run["blocking"]()
     assert run["state"]() and len(bench.sent(run["command"])) == 1

@@ -12,7 +12,8 @@ import pytest
 
 import trellimondll
 from network_bench import (AUTOCONFIGURATION, LINK_LOCAL, PREFIX, RESOLUTION_TIMEOUT, ROUND_TRIP, ROUTER,
-                           SOLICITATION_TIMEOUT, Bench, canonical, hang_guard, in_network, random_macs, values)
+                           SERVICES_MAC, SOLICITATION_TIMEOUT, Bench, canonical, hang_guard, in_network, random_macs,
+                           values)
 from layer_stack import connect
 from virtual_server import int32
 
@@ -267,6 +268,20 @@ def test_stateless_autoconfiguration_takes_the_routers_prefix(bench):
         assert [ipaddress.ip_address(router) for router in ipv6.GatewayAdvertisedGet()] == [ROUTER]
 
 
+def test_a_second_port_with_the_same_mac_fails_duplicate_address_detection(bench):
+    first, second = [bench.port(i, "02:00:00:00:00:11").Layer3IPv6Set() for i in range(2)]
+    bench.held(first.StatelessAutoconfigurationAsync)
+    bench.advance(AUTOCONFIGURATION)
+    first.StatelessAutoconfiguration()
+    bench.held(second.StatelessAutoconfigurationAsync)
+    bench.advance(AUTOCONFIGURATION)
+    with pytest.raises(trellimondll.ConfigError) as caught:
+        second.StatelessAutoconfiguration()
+    (taken,) = first.IpStatelessGet()
+    assert caught.value.getMessage() == "Duplicate address detected: " + taken
+    assert list(second.IpStatelessGet()) == []
+
+
 def test_without_a_router_autoconfiguration_fails_after_its_solicitations(bench, control):
     control.set_network("router", 0)
     ipv6 = bench.port(0).Layer3IPv6Set()
@@ -282,10 +297,12 @@ def test_neighbour_discovery_finds_the_port_that_holds_the_address(bench, method
     macs = random_macs(2, seed=4861)
     asker, holder = [bench.port(i, mac).Layer3IPv6Set() for i, mac in enumerate(macs)]
     holder.IpManualAdd("2001:db8::2:1")
-    targets = [holder.IpLinkLocalGet(), "2001:db8::2:1"]
+    targets = {holder.IpLinkLocalGet(): macs[1], "2001:db8::2:1": macs[1], str(ROUTER): SERVICES_MAC}
     with bench.ticking(ROUND_TRIP):
-        for target in targets:
-            assert getattr(asker, method)(target) == macs[1]
+        for target, mac in targets.items():
+            assert getattr(asker, method)(target) == mac
+        with pytest.raises(trellimondll.ConfigError):
+            getattr(asker, method)("ff02::1")  # not unicast: refused at once
     with bench.ticking(RESOLUTION_TIMEOUT):
         with pytest.raises(trellimondll.AddressResolutionFailed):
             getattr(asker, method)("2001:db8::dead")
