@@ -111,8 +111,9 @@ TEST(ServerModelPortTest, MacAddressesInTheirThreeFormsMustBeIndividualAddresses
       bench.ask("Port.SetMAC", {port.pack(), textNode(c.text)});
       kept = c.kept;
     } else {
-      EXPECT_EQ(bench.refusal("Port.SetMAC", {port.pack(), textNode(c.text)}).typeNames(),
-                (Names{"DomainError", "ConfigError", "BadMACAddress"}));
+      const auto refusal = bench.refusal("Port.SetMAC", {port.pack(), textNode(c.text)});
+      EXPECT_EQ(refusal.typeNames(), (Names{"DomainError", "ConfigError", "BadMACAddress"}));
+      EXPECT_EQ(refusal.message(), c.text) << "the information is the address as written";
     }
     EXPECT_EQ(bench.model().port(port)->mac(), kept);
   }

@@ -17,7 +17,6 @@ from network_bench import (AUTOCONFIGURATION, CONCENTRATOR_IPV4, CONCENTRATOR_MA
                            REFUSED_SECRET, REFUSED_SERVICE, ROUND_TRIP, SECOND, SERVICES_IPV4, SERVICES_MAC, Bench,
                            alarm, canonical, eui64, hang_guard, random_macs, values)
 
-T = trellimondll
 DHCP_ACK = "5"
 MASKED = "********"  # a password or secret in a description
 PPPOE_GIVES_UP = 5 * SECOND  # discovery without an answer
@@ -55,7 +54,7 @@ def test_dhcpv4_leases_an_address_netmask_and_gateway_of_the_pool(bench):
     assert configurations[0].Resolve(configurations[0].GatewayGet()) == SERVICES_MAC
     # Released, the address is given up.
     clients[1].Release()
-    assert ipaddress.ip_address(configurations[1].IpGet()) == ipaddress.ip_address("0.0.0.0")
+    assert ipaddress.ip_address(configurations[1].IpGet()) == UNSPECIFIED
 
 
 def test_dhcpv4_session_information_describes_the_lease(bench):
@@ -63,7 +62,7 @@ def test_dhcpv4_session_information_describes_the_lease(bench):
     dhcp = ipv4.ProtocolDhcpGet()
     info = dhcp.DHCPv4SessionInfoGet()
     assert (info.TxGet(), info.RxGet()) == (0, 0)
-    assert ipaddress.ip_address(info.DHCPServerAddrGet()) == ipaddress.ip_address("0.0.0.0")
+    assert ipaddress.ip_address(info.DHCPServerAddrGet()) == UNSPECIFIED
     assert info.LeaseTimeGet() == 0 and dict(info.DHCPOptionGet()) == {}
     started = bench.server.TimestampGet()
     bench.held(dhcp.PerformAsync)
@@ -80,7 +79,7 @@ def test_dhcpv4_session_information_describes_the_lease(bench):
     lease = lease_of(ipv4)
     assert ipaddress.ip_address(info.DHCPServerAddrGet()) == SERVICES_IPV4
     assert ipaddress.ip_address(info.SiAddrGet()) == SERVICES_IPV4
-    assert ipaddress.ip_address(info.GiAddrGet()) == ipaddress.ip_address("0.0.0.0")
+    assert ipaddress.ip_address(info.GiAddrGet()) == UNSPECIFIED
     assert info.LeaseTimeGet() == LEASE_TIME
     options = dict(info.DHCPOptionGet())
     assert ipaddress.ip_address(options[1]) == lease.netmask
@@ -122,9 +121,9 @@ def test_dhcpv4_fails_when_the_pool_is_empty_and_leases_again_once_an_address_is
     assert ipaddress.ip_address(configurations[0].IpGet()) == FIRST_DHCPV4_LEASE
     bench.held(second.PerformAsync)
     bench.advance(DHCPV4_GIVES_UP)
-    with pytest.raises(T.DHCPFailed):
+    with pytest.raises(trellimondll.DHCPFailed):
         second.Perform()
-    assert configurations[1].IpGet() == "0.0.0.0"
+    assert ipaddress.ip_address(configurations[1].IpGet()) == UNSPECIFIED
     first.Release()
     bench.held(second.PerformAsync)
     bench.advance(DHCP_EXCHANGE)
@@ -155,7 +154,7 @@ def test_a_dhcp_setting_is_kept_by_the_server_and_checked_by_it(bench, family, n
     dhcp = dhcp_client(bench, family)
     getattr(dhcp, name + "Set")(value)
     assert getattr(dhcp, name + "Get")() == value
-    with pytest.raises(T.ConfigError):
+    with pytest.raises(trellimondll.ConfigError):
         getattr(dhcp, name + "Set")(bad)
     assert getattr(dhcp, name + "Get")() == value
 
@@ -163,13 +162,13 @@ def test_a_dhcp_setting_is_kept_by_the_server_and_checked_by_it(bench, family, n
 @pytest.mark.parametrize("family", [4, 6])
 def test_the_retransmission_policy_and_the_release_flag_are_kept_by_the_server(bench, family):
     dhcp = dhcp_client(bench, family)
-    for policy in (T.RetransmissionPolicy_FixedTiming, T.RetransmissionPolicy_RfcSuggested):
+    for policy in (trellimondll.RetransmissionPolicy_FixedTiming, trellimondll.RetransmissionPolicy_RfcSuggested):
         dhcp.RetransmissionPolicySet(policy)
         assert dhcp.RetransmissionPolicyGet() == policy
-    for refused in (T.RetransmissionPolicy_Unknown, 99):
-        with pytest.raises(T.ConfigError):
+    for refused in (trellimondll.RetransmissionPolicy_Unknown, 99):
+        with pytest.raises(trellimondll.ConfigError):
             dhcp.RetransmissionPolicySet(refused)
-    assert dhcp.RetransmissionPolicyGet() == T.RetransmissionPolicy_RfcSuggested
+    assert dhcp.RetransmissionPolicyGet() == trellimondll.RetransmissionPolicy_RfcSuggested
     for enable in (False, True):
         dhcp.ReleaseEnable(enable)
         assert dhcp.ReleaseIsEnabled() is enable
@@ -244,7 +243,7 @@ class Session:
 
     def descriptions(self):
         return [item.DescriptionGet() for item in (self.port, self.pppoe, self.ppp, self.auth)] + [
-            item.DescriptionGet(T.DescriptionFormat_PlainText) for item in (self.port, self.auth)]
+            item.DescriptionGet(trellimondll.DescriptionFormat_PlainText) for item in (self.port, self.auth)]
 
 
 @pytest.mark.parametrize("authentication", AUTHENTICATIONS)
@@ -254,14 +253,14 @@ def test_a_pppoe_session_comes_up_and_negotiates_addresses(bench, authentication
     sessions = [Session(bench, i, mac, AUTHENTICATIONS[authentication], secret)
                 for i, (mac, secret) in enumerate(zip(macs, secrets))]
     for session in sessions:
-        assert session.pppoe.StatusGet() == T.PPPoEStatus_Initial
+        assert session.pppoe.StatusGet() == trellimondll.PPPoEStatus_Initial
     bench.held(*[session.pppoe.StartAsync for session in sessions])
     bench.advance(PPPOE_LINK_UP)
     ids = [session.pppoe.Start() for session in sessions]
     assert len(set(ids)) == 2 and all(1 <= i <= 65535 for i in ids)
     for mac, secret, session, session_id in zip(macs, secrets, sessions, ids):
         assert session.pppoe.SessionIdGet() == session_id
-        assert session.pppoe.StatusGet() == T.PPPoEStatus_SessionActive
+        assert session.pppoe.StatusGet() == trellimondll.PPPoEStatus_SessionActive
         local = ipaddress.ip_address(session.ipcp.IpAddressGet())
         assert local == CONCENTRATOR_IPV4 + session_id
         assert ipaddress.ip_address(session.ipcp.IpAddressRemoteGet()) == CONCENTRATOR_IPV4
@@ -272,39 +271,39 @@ def test_a_pppoe_session_comes_up_and_negotiates_addresses(bench, authentication
             assert secret not in description
             assert MASKED in description
     sessions[0].pppoe.Terminate()
-    assert sessions[0].pppoe.StatusGet() == T.PPPoEStatus_Terminated
-    assert sessions[1].pppoe.StatusGet() == T.PPPoEStatus_SessionActive
+    assert sessions[0].pppoe.StatusGet() == trellimondll.PPPoEStatus_Terminated
+    assert sessions[1].pppoe.StatusGet() == trellimondll.PPPoEStatus_SessionActive
 
 
+# How a session with the refused secret fails: the authentication
+# protocol, the service name asked for, the service of the network that is
+# missing, and the error raised.
 FAILURES = {
-    "PAP, refused password": (pap, REFUSED_SECRET, None, None, T.InitializationError,
-                              "Initialization error: PPP authentication failed"),
-    "CHAP, refused secret": (chap, REFUSED_SECRET, None, None, T.InitializationError,
-                             "Initialization error: PPP authentication failed"),
-    "unknown service name": (chap, REFUSED_SECRET, REFUSED_SERVICE, None, T.ConfigError,
+    "PAP": (pap, None, None, trellimondll.InitializationError, "Initialization error: PPP authentication failed"),
+    "CHAP": (chap, None, None, trellimondll.InitializationError, "Initialization error: PPP authentication failed"),
+    "unknown service name": (chap, REFUSED_SERVICE, None, trellimondll.ConfigError,
                              "PPPoE service name error: " + REFUSED_SERVICE),
-    "no access concentrator": (pap, REFUSED_SECRET, None, "pppoe.concentrator", T.InitializationError,
+    "no access concentrator": (pap, None, "pppoe.concentrator", trellimondll.InitializationError,
                                "PPPoE discovery timed out"),
 }
 
 
-@pytest.mark.parametrize("authenticate, secret, service, missing, error, message", FAILURES.values(),
-                         ids=list(FAILURES))
-def test_a_pppoe_session_that_fails_shows_the_secret_nowhere(bench, control, authenticate, secret, service, missing,
-                                                             error, message):
+@pytest.mark.parametrize("authenticate, service, missing, error, message", FAILURES.values(), ids=list(FAILURES))
+def test_a_pppoe_session_that_fails_shows_the_secret_nowhere(bench, control, authenticate, service, missing, error,
+                                                             message):
     if missing:
         control.set_network(missing, 0)
-    session = Session(bench, 0, "02:00:00:00:01:01", authenticate, secret, service)
+    session = Session(bench, 0, "02:00:00:00:01:01", authenticate, REFUSED_SECRET, service)
     bench.held(session.pppoe.StartAsync)
     bench.advance(PPPOE_GIVES_UP)
     with pytest.raises(error) as caught:
         session.pppoe.Start()
     assert type(caught.value) is error and caught.value.getMessage().startswith(message)
-    assert session.pppoe.StatusGet() == T.PPPoEStatus_Terminated
+    assert session.pppoe.StatusGet() == trellimondll.PPPoEStatus_Terminated
     descriptions = session.descriptions()
     assert all(MASKED in description for description in descriptions)
     for text in [str(caught.value), caught.value.getInfo(), caught.value.getMessage()] + descriptions:
-        assert secret not in text
+        assert REFUSED_SECRET not in text
 
 
 def test_ppp_settings_shape_the_session(bench):
@@ -312,7 +311,7 @@ def test_ppp_settings_shape_the_session(bench):
     session.pppoe.ServiceNameSet("internet")
     assert session.pppoe.ServiceNameGet() == "internet"
     # A password the server refuses leaves the pair in force as it was.
-    with pytest.raises(T.ConfigError):
+    with pytest.raises(trellimondll.ConfigError):
         session.auth.PasswordSet("x" * 256)
     assert (session.auth.PeerIDGet(), session.auth.PasswordGet()) == ("tester", "password")
     session.ipcp.IpAddressSet("10.1.0.77")
@@ -335,15 +334,15 @@ def test_a_session_terminated_while_it_starts_fails_and_starts_again(bench):
     bench.held(session.pppoe.StartAsync)
     session.pppoe.Terminate()
     bench.advance(PPPOE_LINK_UP)
-    with pytest.raises(T.ConfigError) as caught:
+    with pytest.raises(trellimondll.ConfigError) as caught:
         session.pppoe.Start()
     assert caught.value.getMessage().startswith("Session is not available")
-    assert session.pppoe.StatusGet() == T.PPPoEStatus_Terminated
+    assert session.pppoe.StatusGet() == trellimondll.PPPoEStatus_Terminated
     bench.held(session.pppoe.StartAsync)
     bench.advance(PPPOE_LINK_UP)
     session_id = session.pppoe.Start()
     assert session.pppoe.SessionIdGet() == session_id
-    assert session.pppoe.StatusGet() == T.PPPoEStatus_SessionActive
+    assert session.pppoe.StatusGet() == trellimondll.PPPoEStatus_SessionActive
 
 
 # --- Replies held until the clock passes their time ----------------------
@@ -433,7 +432,7 @@ def test_a_failure_is_reported_once_and_the_next_call_sends_again(bench, control
     run = dhcpv4(bench)
     bench.held(run["background"])
     bench.advance(DHCPV4_GIVES_UP)
-    with pytest.raises(T.DHCPFailed):
+    with pytest.raises(trellimondll.DHCPFailed):
         run["blocking"]()
     control.set_network("dhcpv4.leases", 10)
     with bench.ticking(DHCP_EXCHANGE):

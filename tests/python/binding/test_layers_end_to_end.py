@@ -55,8 +55,9 @@ def test_a_mac_address_is_what_link_local_addresses_carry_and_other_ports_resolv
                          ids=["group", "mixed separators", "broadcast"])
 def test_a_mac_address_the_server_refuses_leaves_the_one_in_force(bench, refused):
     ethernet = bench.port(0, "02:00:00:00:00:01").Layer2EthIIGet()
-    with pytest.raises(trellimondll.ConfigError):
+    with pytest.raises(trellimondll.ConfigError) as caught:
         ethernet.MacSet(refused)
+    assert caught.value.getMessage() == "Bad MAC address: " + refused
     assert ethernet.MacGet() == "02:00:00:00:00:01"
     assert "02:00:00:00:00:01" in ethernet.DescriptionGet()
 
@@ -244,9 +245,11 @@ def test_the_link_local_address_and_the_gateway(bench):
     link_local = ipv6.IpLinkLocalGet()
     assert link_local == canonical(link_local)
     assert ipaddress.ip_address(link_local) == in_network(LINK_LOCAL, mac)
-    assert ipaddress.ip_address(ipv6.GatewayGet()) == ipaddress.ip_address("::")
+    # No gateway reads as the unspecified address written out in full.
+    assert ipv6.GatewayGet() == ipaddress.ip_address("::").exploded
     ipv6.GatewaySet("FE80:0:0:0:0:0:0:1")
     assert ipaddress.ip_address(ipv6.GatewayGet()) == ROUTER
+    assert ipv6.GatewayGet() == canonical(ipv6.GatewayGet())
     with pytest.raises(trellimondll.ConfigError):
         ipv6.GatewaySet("fe80::1::2")
     assert ipaddress.ip_address(ipv6.GatewayGet()) == ROUTER
@@ -265,7 +268,7 @@ def test_stateless_autoconfiguration_takes_the_routers_prefix(bench):
         assert stateless == canonical(stateless)
         assert ipaddress.ip_address(stateless) in PREFIX
         assert ipaddress.ip_address(stateless) == in_network(PREFIX, mac)
-        assert [ipaddress.ip_address(router) for router in ipv6.GatewayAdvertisedGet()] == [ROUTER]
+        assert list(ipv6.GatewayAdvertisedGet()) == [canonical(ROUTER)]
 
 
 def test_a_second_port_with_the_same_mac_fails_duplicate_address_detection(bench):
