@@ -454,6 +454,16 @@ def test_resolutions_in_the_background_are_kept_per_address_and_cache_flag(bench
     assert len(bench.sent("IPv4.ResolveIP")) == 3
 
 
+def test_a_removed_client_drops_the_reply_it_did_not_collect(bench):
+    port = bench.port(0)
+    removed, kept = port.Layer25PPPoEAdd(), port.Layer25PPPoEAdd()
+    bench.held(removed.StartAsync, kept.StartAsync)
+    port.Layer25PPPoERemove(removed)
+    bench.advance(PPPOE_LINK_UP)  # both replies arrive; one has nobody to go to
+    assert kept.Start() >= 1 and kept.StatusGet() == trellimondll.PPPoEStatus_SessionActive
+    assert len(port.Layer25PPPoEGet()) == 1 and bench.server.TimestampGet() > 0
+
+
 def test_uncollected_replies_are_dropped_with_their_objects(bench, root, virtual_server):
     runs = [operation(bench) for operation in (dhcpv4, dhcpv6, autoconfiguration, pppoe)]
     bench.held(*[run["background"] for run in runs])
