@@ -142,7 +142,7 @@ def test_static_settings_are_kept_by_the_server_and_checked_by_the_library(bench
     description = ipv4.DescriptionGet()
     for shown in ("192.0.2.20", "255.255.255.128", "192.0.2.1"):
         assert shown in description
-    for bad in ("192.0.2.300", "192.0.2", "2001:db8::1", ""):
+    for bad in ("192.0.2.300", "192.0.2", "2001:db8::1", "", "192.0.2.21/33", "192.0.2.21/"):
         with pytest.raises(trellimondll.ConfigError):
             ipv4.GatewaySet(bad)
         with pytest.raises(trellimondll.ConfigError):
@@ -232,7 +232,7 @@ def test_manual_addresses_are_added_removed_and_cleared(bench):
     assert ipaddress.ip_address(ipv6.SelectSourceAddressFor("2001:db8::ffff")) in added
     with pytest.raises(trellimondll.ConfigError):
         ipv6.IpManualRemove(str(added[1]))
-    for bad in ("2001:db8::9/129", "2001:db8::g", "192.0.2.1"):
+    for bad in ("2001:db8::9/129", "/48", "2001:db8::g", "192.0.2.1"):
         with pytest.raises(trellimondll.ConfigError):
             ipv6.IpManualAdd(bad)
     ipv6.IpManualClear()
