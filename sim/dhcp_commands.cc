@@ -75,7 +75,7 @@ RecursiveAttribute create(ModelState& state, const ArgumentReader& arguments) {
   arguments.expectCount(1);
   const RemoteId layer = layerOf<F>(state, state.port(arguments.id(0)).id());
   if (F::hasClient(state, layer)) {
-    throw remote::ProtocolInUse("The " + std::string(F::kLayer) + " configuration has a " + F::kName + " client");
+    throw remote::ProtocolInUse(F::kName);
   }
   const RemoteId id = state.addObject(F::kName, layer);
   F::add(state, id, layer);

@@ -108,7 +108,7 @@ void installSettings(CommandSet& commands) {
 
 void installIgmp(CommandSet& commands) {
   commands.add("IGMP.Create", onIpv4(1, [](ModelState& state, Ipv4Model& ipv4, const ArgumentReader& arguments) {
-                 if (ipv4.igmp) throw remote::ProtocolInUse("The IPv4 configuration has an IGMP object");
+                 if (ipv4.igmp) throw remote::ProtocolInUse(kIgmp);
                  const rpc::RemoteId id = state.addObject(kIgmp, arguments.id(0));
                  ipv4.igmp = id;
                  return id.pack();
@@ -127,7 +127,7 @@ void Ipv4Commands::install(CommandSet& commands) {
     arguments.expectCount(1);
     const rpc::RemoteId port = state.port(arguments.id(0)).id();
     if (command_helpers::hasChild(state, port, kIpv4)) {
-      throw remote::ProtocolInUse("The port has an IPv4 configuration");
+      throw remote::ProtocolInUse(kIpv4);
     }
     const rpc::RemoteId id = state.addObject(kIpv4, port);
     state.layers().addIpv4(id, port);

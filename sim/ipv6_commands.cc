@@ -199,7 +199,7 @@ void installAddresses(CommandSet& commands) {
 
 void installMld(CommandSet& commands) {
   commands.add("MLD.Create", onIpv6(1, [](ModelState& state, Ipv6Model& ipv6, const ArgumentReader& arguments) {
-                 if (ipv6.mld) throw remote::ProtocolInUse("The IPv6 configuration has an MLD object");
+                 if (ipv6.mld) throw remote::ProtocolInUse(kMld);
                  const rpc::RemoteId id = state.addObject(kMld, arguments.id(0));
                  ipv6.mld = id;
                  return id.pack();
@@ -218,7 +218,7 @@ void Ipv6Commands::install(CommandSet& commands) {
     arguments.expectCount(1);
     const rpc::RemoteId port = state.port(arguments.id(0)).id();
     if (command_helpers::hasChild(state, port, kIpv6)) {
-      throw remote::ProtocolInUse("The port has an IPv6 configuration");
+      throw remote::ProtocolInUse(kIpv6);
     }
     const rpc::RemoteId id = state.addObject(kIpv6, port);
     state.layers().addIpv6(id, port);

@@ -84,21 +84,23 @@ void PortModel::setMdl(uint32_t mdl) {
 }
 
 void PortModel::setMac(const std::string& text) {
+  // The error's information is the address as written: clients put it in
+  // their own message ("Bad MAC address: <text>").
   const std::optional<VirtualSwitch::MacAddress> mac = parseMac(text);
-  if (!mac) throw remote::BadMACAddress("Invalid MAC address: " + text);
-  if (((*mac)[0] & 1) != 0) throw remote::BadMACAddress("Group MAC address: " + text);
+  if (!mac || ((*mac)[0] & 1) != 0) throw remote::BadMACAddress(text);
   settings_.mac = *mac;
 }
 
 void PortModel::setMac(const VirtualSwitch::MacAddress& mac) {
-  if ((mac[0] & 1) != 0) throw remote::BadMACAddress("Group MAC address: " + VirtualSwitch::macText(mac));
+  if ((mac[0] & 1) != 0) throw remote::BadMACAddress(VirtualSwitch::macText(mac));
   settings_.mac = mac;
 }
 
 void PortModel::addVlanTag() {
   if (vlanCount() >= settings_.vlanDepth) {
-    throw remote::MaxVLANCountExceeded("This interface stacks at most " + std::to_string(settings_.vlanDepth) +
-                                       " VLAN tags");
+    // The error's information is the largest count alone: clients complete
+    // their own message with it ("... number of VLAN tags is 2.").
+    throw remote::MaxVLANCountExceeded(std::to_string(settings_.vlanDepth));
   }
   vlan_tags_.emplace_back();
 }

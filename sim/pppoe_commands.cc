@@ -138,7 +138,7 @@ void installClient(CommandSet& commands) {
                }));
   commands.add("PPP.CreateOnTopOfPPPoE",
                onClient(1, [](ModelState& state, PppoeClientModel& client, const ArgumentReader& arguments) {
-                 if (client.ppp()) throw remote::ProtocolInUse("The PPPoE client has a PPP object");
+                 if (client.ppp()) throw remote::ProtocolInUse(kPpp);
                  const RemoteId id = state.addObject(kPpp, arguments.id(0));
                  state.layers().addPpp(id, arguments.id(0));
                  return id.pack();

@@ -440,12 +440,20 @@ TEST(LayerCommandsTest, ProtocolObjectsNeedTheirConfigurationAndComeOncePerConfi
   const RemoteId ipv4 = bench.create("IPv4.AddIPv4Protocol", bare);
   EXPECT_EQ(bench.refusal("DHCPv6.Create", {bare.pack()}).typeNames(), incomplete);
   const RemoteId ipv6 = bench.create("IPv6.AddIPv6Protocol", bare);
-  EXPECT_EQ(bench.refusal("IPv4.AddIPv4Protocol", {bare.pack()}).typeNames(), kProtocolInUse);
-  EXPECT_EQ(bench.refusal("IPv6.AddIPv6Protocol", {bare.pack()}).typeNames(), kProtocolInUse);
+  // The information of a refusal is the protocol's name alone: clients
+  // complete their own message with it ("Protocol IPv4 is in use").
+  const auto inUse = [&](const char* command, const RemoteId& on, const std::string& protocol) {
+    SCOPED_TRACE(command);
+    const auto refusal = bench.refusal(command, {on.pack()});
+    EXPECT_EQ(refusal.typeNames(), kProtocolInUse);
+    EXPECT_EQ(refusal.message(), protocol);
+  };
+  inUse("IPv4.AddIPv4Protocol", bare, "IPv4");
+  inUse("IPv6.AddIPv6Protocol", bare, "IPv6");
   bench.create("DHCPv4.Create", bare);
-  EXPECT_EQ(bench.refusal("DHCPv4.Create", {bare.pack()}).typeNames(), kProtocolInUse);
+  inUse("DHCPv4.Create", bare, "DHCPv4");
   const RemoteId igmp = bench.create("IGMP.Create", ipv4);
-  EXPECT_EQ(bench.refusal("IGMP.Create", {ipv4.pack()}).typeNames(), kProtocolInUse);
+  inUse("IGMP.Create", ipv4, "IGMP");
   bench.ask("IGMP.Destroy", {igmp.pack()});
   EXPECT_FALSE(bench.model().object(igmp).has_value());
   EXPECT_EQ(bench.refusal("IGMP.Destroy", {igmp.pack()}).typeNames(), kInvalidConfig);

@@ -111,8 +111,9 @@ TEST(ServerModelPortTest, MacAddressesInTheirThreeFormsMustBeIndividualAddresses
       bench.ask("Port.SetMAC", {port.pack(), textNode(c.text)});
       kept = c.kept;
     } else {
-      EXPECT_EQ(bench.refusal("Port.SetMAC", {port.pack(), textNode(c.text)}).typeNames(),
-                (Names{"DomainError", "ConfigError", "BadMACAddress"}));
+      const auto refusal = bench.refusal("Port.SetMAC", {port.pack(), textNode(c.text)});
+      EXPECT_EQ(refusal.typeNames(), (Names{"DomainError", "ConfigError", "BadMACAddress"}));
+      EXPECT_EQ(refusal.message(), c.text) << "the information is the address as written";
     }
     EXPECT_EQ(bench.model().port(port)->mac(), kept);
   }
@@ -160,8 +161,10 @@ TEST(ServerModelPortTest, VlanTagsStackUpToTheInterfacesDepth) {
       bench.ask("VLAN.AddVLANTag", {port.pack()});
       EXPECT_EQ(int32Of(bench.ask("VLAN.GetCount", {port.pack()})), tag);
     }
-    EXPECT_EQ(bench.refusal("VLAN.AddVLANTag", {port.pack()}).typeNames(),
-              (Names{"DomainError", "ConfigError", "MaxVLANCountExceeded"}));
+    const auto refusal = bench.refusal("VLAN.AddVLANTag", {port.pack()});
+    EXPECT_EQ(refusal.typeNames(), (Names{"DomainError", "ConfigError", "MaxVLANCountExceeded"}));
+    // Clients complete their own message with the count alone.
+    EXPECT_EQ(refusal.message(), std::to_string(c.depth));
     EXPECT_EQ(int32Of(bench.ask("VLAN.GetCount", {port.pack()})), c.depth);
   }
 }

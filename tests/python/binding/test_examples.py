@@ -5,6 +5,7 @@ included). A script must finish cleanly and leave no object of the library
 behind."""
 
 import glob
+import ipaddress
 import os
 import re
 import subprocess
@@ -48,8 +49,39 @@ def transmit_udp_keeps_count(output):
     assert len(unicast) == 2 and unicast[1][0] >= unicast[0][0] + 2000
 
 
+def layers_report_what_the_network_gave(output):
+    # Each port's addresses as ipaddress reads them; each resolution names
+    # the MAC address of the port (or the services host) that holds the
+    # address.
+    holders = {"10.0.0.1": "02:00:00:fe:00:01"}
+    for block in output.split("\nPort on ")[1:]:
+        mac = re.search(r"MAC address\s+(\S+)", block).group(1)
+        assert re.search(r"VLAN\s+100, priority 3, TPID 0x8100", block)
+        if "(IPv4)" in block:
+            address, netmask = re.search(r"address\s+(\S+), netmask (\S+)", block).groups()
+            lease = ipaddress.ip_interface("%s/%s" % (address, netmask))
+            assert lease.network == ipaddress.ip_network("10.0.0.0/24")
+            assert lease.ip >= ipaddress.ip_address("10.0.0.100")
+            assert re.search(r"gateway\s+10\.0\.0\.1\n", block)
+            assert re.search(r"lease\s+3600 s from DHCP server 10\.0\.0\.1 \(transaction id 0x[0-9a-f]{8}\)", block)
+            holders[address] = mac
+        else:
+            link_local, stateless = (ipaddress.ip_address(re.search(label + r"\s+(\S+)", block).group(1))
+                                     for label in ("link-local", "autoconfigured"))
+            octets = bytes.fromhex(mac.replace(":", ""))
+            identifier = int.from_bytes(bytes([octets[0] ^ 2]) + octets[1:3] + b"\xff\xfe" + octets[3:], "big")
+            assert link_local == ipaddress.ip_address(int(ipaddress.ip_address("fe80::")) | identifier)
+            assert stateless == ipaddress.ip_address(int(ipaddress.ip_address("2001:db8::")) | identifier)
+            assert re.search(r"routers\s+fe80::1\n", block)
+            holders[str(link_local)] = holders[str(stateless)] = mac
+    resolved = re.findall(r"^  IPv[46] from \S+: (\S+).*? is at (\S+)$", output, re.MULTILINE)
+    assert len(resolved) == 4 and len(holders) == 7
+    for address, mac in resolved:
+        assert holders[address] == mac, address
+
+
 # What a script's output must show, beyond a clean run.
-OUTPUT_CHECKS = {"transmit_udp.py": transmit_udp_keeps_count}
+OUTPUT_CHECKS = {"transmit_udp.py": transmit_udp_keeps_count, "layers.py": layers_report_what_the_network_gave}
 
 
 @pytest.mark.parametrize("script", EXAMPLES, ids=[os.path.basename(e) for e in EXAMPLES])
