@@ -39,7 +39,7 @@ void PacketDumpModel::setFilter(const std::string& filter) {
   const bool printable = std::all_of(filter.begin(), filter.end(),
                                      [](char c) { return c >= kFirstPrintable && c <= kLastPrintable; });
   if (filter.size() > kMaximumFilterLength || !printable || !balancedParentheses(filter)) {
-    throw remote::BadFilter("Invalid filter: " + filter.substr(0, kMaximumFilterLength));
+    throw remote::BadFilter(filter.substr(0, kMaximumFilterLength));
   }
   filter_ = filter;
 }

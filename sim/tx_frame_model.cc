@@ -107,10 +107,10 @@ void TxFrameModel::setAutomaticTagPosition(int32_t type) {
 void TxFrameModel::setSizeModifier(const SizeModifier& modifier, uint32_t maximum_mdl) {
   for (int64_t size : {modifier.minimum, modifier.maximum}) {
     if (size < static_cast<int64_t>(kMinimumLength)) {
-      throw remote::FrameTooSmall("Frame too small: " + std::to_string(size));
+      throw remote::FrameTooSmall(std::to_string(size));
     }
     if (size > static_cast<int64_t>(maximum_mdl)) {
-      throw remote::FrameSizeExceedsMDL("Frame size exceeds MDL of " + std::to_string(maximum_mdl));
+      throw remote::FrameSizeExceedsMDL(std::to_string(maximum_mdl));
     }
   }
   if (modifier.minimum > modifier.maximum) {

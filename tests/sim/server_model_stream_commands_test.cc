@@ -194,10 +194,10 @@ TEST_F(StreamCommandsTest, ValuesOutOfRangeGetTheServersErrors) {
   }
   EXPECT_EQ(refusal("Frame.SetGrowingSizeModifier", {frame_.pack(), int64Node(60), int64Node(9217), int64Node(1), int64Node(1)})
                 .message(),
-            "Frame size exceeds MDL of 9216");
+            "9216");
   EXPECT_EQ(refusal("Frame.SetGrowingSizeModifier", {frame_.pack(), int64Node(59), int64Node(100), int64Node(1), int64Node(1)})
                 .message(),
-            "Frame too small: 59");
+            "59");
   // Refused values leave everything as it was.
   EXPECT_EQ(int32Of(ask("FrameModifier.GetFieldModifierLength", {modifier.pack()})), 2);
   EXPECT_EQ(int64Of(ask("Stream.GetIntervalDuration", {stream_.pack()})), 1000000000);

@@ -1,9 +1,8 @@
 """A port's layer configurations against the virtual server, for the
-binding's tests: the server models ports, VLAN tags and the creation of
-PPPoE clients and layer-3 configurations, not the other layer commands, so
-a test names the commands it uses (they join the server's command set before
-the library connects) and scripts their replies through the control
-channel."""
+binding's tests that decide the replies themselves: a test names the layer
+commands it uses (they join the server's command set before the library
+connects) and scripts their replies through the control channel, in place of
+what the server's own model would answer."""
 
 import re
 
@@ -52,7 +51,7 @@ def receiver(control, command):
     return re.match(r"LIST\[([A-Z0-9]+\[[^\]]*\])", arguments(control, command)[0]).group(1)
 
 
-# The layer commands that the virtual server does not serve by itself.
+# The layer commands whose replies these tests script.
 LAYER_COMMANDS = (
     ["VLAN." + verb + value + index for verb in ("Get", "Set") for value in ("Id", "Priority", "DropEligible")
      for index in ("", "ByIndex")]
