@@ -262,9 +262,13 @@ RecursiveAttribute otherKind(const RecursiveAttribute& node) {
 
 TEST_P(LayerIdFormTest, EveryLayerCommandRefusesArgumentsOfAnotherKindOrNumber) {
   const std::map<std::string, std::string> valid = withDhcpv6Stages(kValidArguments);
-  // Every layer command the model serves is in the table.
+  // Every layer command the model serves is in the table (the IGMP and MLD
+  // commands beyond creating and destroying the protocol have a test of
+  // their own).
+  const std::set<std::string> protocols = {"IGMP.Create", "IGMP.Destroy", "MLD.Create", "MLD.Destroy"};
   for (const std::string& name : bench_.model().commandNames()) {
-    for (const char* family : {"VLAN.", "IPv4.", "IPv6.", "DHCPv4.", "DHCPv6.", "PPPoE.", "PPP.", "IGMP.", "MLD."}) {
+    if (protocols.count(name)) EXPECT_EQ(valid.count(name), 1u) << name << " is not checked here";
+    for (const char* family : {"VLAN.", "IPv4.", "IPv6.", "DHCPv4.", "DHCPv6.", "PPPoE.", "PPP."}) {
       if (name.rfind(family, 0) == 0) {
         EXPECT_EQ(valid.count(name), 1u) << name << " is not checked here";
       }
