@@ -48,8 +48,19 @@ def transmit_udp_keeps_count(output):
     assert len(unicast) == 2 and unicast[1][0] >= unicast[0][0] + 2000
 
 
+def multicast_icmp_keeps_count(output):
+    # The pinged port answered every request; the listener reported when
+    # its start schedule joined and sent a done when its stop schedule left,
+    # and the protocol counted the same.
+    counts = dict((label, int(count)) for label, count in re.findall(r"^  (echo [a-z ]+?)\s+(\d+)$", output, re.MULTILINE))
+    assert counts == {"echo requests sent": 10, "echo replies received": 10, "echo requests received": 0,
+                      "echo replies sent": 0}
+    for side in ("listener", "protocol"):
+        assert "%s: queries received 0, reports sent 1, dones sent 1, all sent 2" % side in output
+
+
 # What a script's output must show, beyond a clean run.
-OUTPUT_CHECKS = {"transmit_udp.py": transmit_udp_keeps_count}
+OUTPUT_CHECKS = {"transmit_udp.py": transmit_udp_keeps_count, "multicast_icmp.py": multicast_icmp_keeps_count}
 
 
 @pytest.mark.parametrize("script", EXAMPLES, ids=[os.path.basename(e) for e in EXAMPLES])
