@@ -285,16 +285,18 @@ void installSessions(CommandSet& commands, const Family& family) {
 }
 
 void installInformations(CommandSet& commands, const Family& family) {
-  const auto create = [&family](const char* owner_suffix, const char* suffix) {
-    return [&family, owner_suffix, suffix](ModelState& state, const ArgumentReader& arguments) {
+  // An information of `kind` under the object of `owner_kind` named by
+  // argument 0.
+  const auto create = [](std::string owner_kind, std::string kind) {
+    return [owner_kind, kind](ModelState& state, const ArgumentReader& arguments) {
       arguments.expectCount(1);
       const rpc::RemoteId owner = arguments.id(0);
-      state.object(owner, owner_suffix[0] ? family.kind(owner_suffix) : family.prefix);
-      return state.addObject(family.kind(suffix), owner).pack();
+      state.object(owner, owner_kind);
+      return state.addObject(kind, owner).pack();
     };
   };
-  commands.add(family.sessionInfoCreate, create(".Session", ".SessionInfo"));
-  commands.add(family.prefix + ".ProtocolInfo.Create", create("", ".ProtocolInfo"));
+  commands.add(family.sessionInfoCreate, create(family.kind(".Session"), family.kind(".SessionInfo")));
+  commands.add(family.prefix + ".ProtocolInfo.Create", create(family.prefix, family.kind(".ProtocolInfo")));
   for (const bool protocol : {false, true}) {
     const std::string kind = family.kind(protocol ? ".ProtocolInfo" : ".SessionInfo");
     commands.add(kind + ".GetCumulativeSnapshot", [&family, protocol](ModelState& state, const ArgumentReader& arguments) {
