@@ -9,6 +9,22 @@ namespace sim {
 
 namespace remote = Quorvane::Communication;
 
+namespace {
+
+// a * b, or the largest count when that would not fit: a total of round
+// trips over years of requests a nanosecond apart.
+int64_t saturatingProduct(int64_t a, int64_t b) {
+  int64_t product = 0;
+  return __builtin_mul_overflow(a, b, &product) ? INT64_MAX : product;
+}
+
+int64_t saturatingSum(int64_t a, int64_t b) {
+  int64_t sum = 0;
+  return __builtin_add_overflow(a, b, &sum) ? INT64_MAX : sum;
+}
+
+}  // namespace
+
 int64_t EchoSessionModel::sentBy(const Burst& burst, int64_t time) {
   if (time < burst.start) return 0;
   if (burst.interval == 0) return burst.count;
@@ -23,7 +39,7 @@ EchoSessionModel::Counts EchoSessionModel::countsOf(const Burst& burst, int64_t 
     counts.rxReplies = replies;
     if (replies > 0) {
       counts.roundTripMinimum = counts.roundTripMaximum = *burst.roundTrip;
-      counts.roundTripTotal = replies * *burst.roundTrip;
+      counts.roundTripTotal = saturatingProduct(replies, *burst.roundTrip);
     }
   } else {
     counts.lost = sentBy(burst, now - kReplyTimeout) - burst.skipped.lost;
@@ -46,7 +62,7 @@ void EchoSessionModel::add(Counts& into, const Counts& more) {
   into.txRequests += more.txRequests;
   into.txReplies += more.txReplies;
   into.lost += more.lost;
-  into.roundTripTotal += more.roundTripTotal;
+  into.roundTripTotal = saturatingSum(into.roundTripTotal, more.roundTripTotal);
 }
 
 bool EchoSessionModel::looping(int64_t now) const {

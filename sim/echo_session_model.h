@@ -45,7 +45,7 @@ class EchoSessionModel {
     int64_t lost = 0;
     int64_t roundTripMinimum = 0;
     int64_t roundTripMaximum = 0;
-    int64_t roundTripTotal = 0;  // of every reply; the average is total / rxReplies
+    int64_t roundTripTotal = 0;  // of every reply (at most INT64_MAX); the average is total / rxReplies
   };
 
   struct Settings {

@@ -193,16 +193,29 @@ GroupSessionModel& sessionArgument(ModelState& state, const Family& family, cons
   return session;
 }
 
+// Whether protocol `id` has sessions or an information left.
+bool hasChildren(const ModelState& state, const Family& family, const rpc::RemoteId& id) {
+  return command_helpers::hasChild(state, id, family.kind(".Session")) ||
+         command_helpers::hasChild(state, id, family.kind(".ProtocolInfo"));
+}
+
+// The record of protocol `id`, which must not be destroyed.
+MulticastState::Protocol& liveProtocol(ModelState& state, const Family& family, const rpc::RemoteId& id) {
+  state.object(id, family.prefix);
+  MulticastState::Protocol& protocol = state.multicast().protocol(id);
+  if (protocol.closing) {
+    throw remote::InvalidConfig("The " + family.prefix + " object " + id.toString() + " is destroyed");
+  }
+  return protocol;
+}
+
 // Removes the object `id` of `kind`; a protocol destroyed before it goes
 // with its last child.
 void removeChild(ModelState& state, const Family& family, const rpc::RemoteId& id, const std::string& kind) {
   const rpc::RemoteId parent = state.object(id, kind).parent;
   state.removeObject(id, kind);
   const MulticastState::Protocol* protocol = state.multicast().findProtocol(parent);
-  if (protocol && protocol->closing && !command_helpers::hasChild(state, parent, family.kind(".Session")) &&
-      !command_helpers::hasChild(state, parent, family.kind(".ProtocolInfo"))) {
-    state.removeObject(parent, family.prefix);
-  }
+  if (protocol && protocol->closing && !hasChildren(state, family, parent)) state.removeObject(parent, family.prefix);
 }
 
 void installProtocol(CommandSet& commands, const Family& family) {
@@ -211,8 +224,10 @@ void installProtocol(CommandSet& commands, const Family& family) {
     const rpc::RemoteId configuration = arguments.id(0);
     state.object(configuration, family.configuration);
     std::optional<rpc::RemoteId>& slot = family.slot(state, configuration);
-    if (slot) throw remote::ProtocolInUse("The " + std::string(family.configuration) + " configuration has an " +
-                                          family.prefix + " object");
+    if (slot) {
+      throw remote::ProtocolInUse("The " + std::string(family.configuration) + " configuration has an " +
+                                  family.prefix + " object");
+    }
     const rpc::RemoteId id = state.addObject(family.prefix, configuration);
     state.multicast().addProtocol(id, family.family, state.now());
     slot = id;
@@ -221,15 +236,12 @@ void installProtocol(CommandSet& commands, const Family& family) {
   commands.add(family.prefix + ".Destroy", [&family](ModelState& state, const ArgumentReader& arguments) {
     arguments.expectCount(1);
     const rpc::RemoteId id = arguments.id(0);
-    const ModelObject& protocol = state.object(id, family.prefix);
-    MulticastState::Protocol& record = state.multicast().protocol(id);
-    if (record.closing) throw remote::InvalidConfig("The " + family.prefix + " object " + id.toString() + " is destroyed");
-    if (command_helpers::hasChild(state, id, family.kind(".Session")) ||
-        command_helpers::hasChild(state, id, family.kind(".ProtocolInfo"))) {
+    MulticastState::Protocol& record = liveProtocol(state, family, id);
+    if (hasChildren(state, family, id)) {
       // Gone for its configuration, which may make a new one; it stays for
       // its children until the last is destroyed.
       record.closing = true;
-      family.slot(state, protocol.parent).reset();
+      family.slot(state, state.object(id).parent).reset();
     } else {
       state.removeObject(id, family.prefix);
     }
@@ -238,10 +250,7 @@ void installProtocol(CommandSet& commands, const Family& family) {
   commands.add(family.prefix + ".CreateSession", [&family](ModelState& state, const ArgumentReader& arguments) {
     arguments.expectCount(3);
     const rpc::RemoteId protocol = arguments.id(0);
-    state.object(protocol, family.prefix);
-    if (state.multicast().protocol(protocol).closing) {
-      throw remote::InvalidConfig("The " + family.prefix + " object " + protocol.toString() + " is destroyed");
-    }
+    liveProtocol(state, family, protocol);
     const int32_t version = arguments.int32(1);
     if (version < 1 || version > family.maximumVersion) {
       throw remote::InvalidConfig(family.prefix + " version " + std::to_string(version) + " is outside [1, " +
@@ -299,10 +308,11 @@ void installInformations(CommandSet& commands, const Family& family) {
   commands.add(family.prefix + ".ProtocolInfo.Create", create(family.prefix, family.kind(".ProtocolInfo")));
   for (const bool protocol : {false, true}) {
     const std::string kind = family.kind(protocol ? ".ProtocolInfo" : ".SessionInfo");
-    commands.add(kind + ".GetCumulativeSnapshot", [&family, protocol](ModelState& state, const ArgumentReader& arguments) {
-      arguments.expectCount(1);
-      return snapshotOf(state, family, arguments.id(0), protocol);
-    });
+    commands.add(kind + ".GetCumulativeSnapshot",
+                 [&family, protocol](ModelState& state, const ArgumentReader& arguments) {
+                   arguments.expectCount(1);
+                   return snapshotOf(state, family, arguments.id(0), protocol);
+                 });
     // Nothing changes while the records are built: an unknown id refuses
     // the whole batch.
     commands.add(kind + ".GetCumulativeSnapshot/Batch",

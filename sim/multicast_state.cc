@@ -89,7 +89,8 @@ MulticastState::ScheduleAction* MulticastState::action(const RemoteId& id) {
 }
 
 void MulticastState::scheduleStarted(const RemoteId& id, int64_t now, int64_t wait) {
-  if (ScheduleAction* started = action(id)) started->due = now + wait;
+  // A wait past the end of time never ends.
+  if (ScheduleAction* started = action(id)) started->due = wait > INT64_MAX - now ? INT64_MAX : now + wait;
 }
 
 void MulticastState::scheduleStopped(const RemoteId& id) {

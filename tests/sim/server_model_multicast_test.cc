@@ -134,7 +134,8 @@ TEST(EchoSessionTest, CountersFollowTheClockInClosedFormWhateverTheRate) {
   // Stopped, the requests under way still come back; cleared, it counts from 0.
   bench.ask("ICMPv4.StopEchoLoop", {noArguments(session)});
   bench.advance(kSecond);
-  EXPECT_EQ(echoCounts(bench.ask("ICMPv4.GetStats", {session.pack()})), (std::vector<int64_t>{0, hour + 1, hour + 1, 0}));
+  EXPECT_EQ(echoCounts(bench.ask("ICMPv4.GetStats", {session.pack()})),
+            (std::vector<int64_t>{0, hour + 1, hour + 1, 0}));
   bench.ask("ICMPv4.ClearStats", {noArguments(session)});
   EXPECT_EQ(echoCounts(bench.ask("ICMPv4.GetStats", {session.pack()})), (std::vector<int64_t>{0, 0, 0, 0}));
 
@@ -159,7 +160,8 @@ TEST(EchoSessionTest, CountersFollowTheClockInClosedFormWhateverTheRate) {
 TEST(EchoSessionTest, RefusesWhatNoServerWouldSend) {
   EchoBench bench;
   const RemoteId session = bench.session(false, "");
-  const RemoteId bare = Quorvane::RPC::unpackRemoteId(bench.ask("ICMPv4.CreateSession", {bench.port(1).pack(), int32Node(1)}));
+  const RemoteId bare =
+      Quorvane::RPC::unpackRemoteId(bench.ask("ICMPv4.CreateSession", {bench.port(1).pack(), int32Node(1)}));
   bench.ask("ICMPv4.SetDestinationIP", {bare.pack(), textNode("10.0.0.1")});
   const RemoteId six = bench.session(true, "");
   const struct {
@@ -334,13 +336,18 @@ TEST_P(GroupSessionTest, SchedulesJoinAndLeaveAtTheirTimesOnTheClock) {
   const RemoteId session = bench.session(f.leaveVersion, f.group);
   const RemoteId info = bench.info(session);
   const std::string prefix = bench.prefix();
-  const RemoteId join = bench.create(prefix == "IGMP" ? "IGMP.CreateJoinSchedule" : "MLD.CreateStartSchedule", session);
-  const RemoteId leave = bench.create(prefix == "IGMP" ? "IGMP.CreateLeaveSchedule" : "MLD.CreateStopSchedule", session);
-  const RemoteId never = bench.create(prefix == "IGMP" ? "IGMP.CreateJoinSchedule" : "MLD.CreateStartSchedule", session);
+  const std::string joining = prefix == "IGMP" ? "IGMP.CreateJoinSchedule" : "MLD.CreateStartSchedule";
+  const std::string leaving = prefix == "IGMP" ? "IGMP.CreateLeaveSchedule" : "MLD.CreateStopSchedule";
+  const RemoteId join = bench.create(joining, session);
+  const RemoteId leave = bench.create(leaving, session);
+  const RemoteId never = bench.create(joining, session);
   bench.ask("Schedule.SetInitialTimeToWait", {join.pack(), int64Node(5 * kSecond)});
   bench.ask("Schedule.SetInitialTimeToWait", {leave.pack(), int64Node(kQuery + 2 * kSecond)});
   bench.ask("Schedule.SetInitialTimeToWait", {never.pack(), int64Node(kSecond)});
-  bench.ask("ScheduleGroup.Start", {Quorvane::RPC::packRemoteIds({join, leave, never})});
+  // A join whose wait reaches past the end of time never comes.
+  const RemoteId forever = bench.create(joining, session);
+  bench.ask("Schedule.SetInitialTimeToWait", {forever.pack(), int64Node(INT64_MAX)});
+  bench.ask("ScheduleGroup.Start", {Quorvane::RPC::packRemoteIds({join, leave, never, forever})});
   bench.ask("Schedule.Stop", {never.pack()});
 
   bench.advance(5 * kSecond - 1);

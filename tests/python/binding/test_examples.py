@@ -52,7 +52,8 @@ def multicast_icmp_keeps_count(output):
     # The pinged port answered every request; the listener reported when
     # its start schedule joined and sent a done when its stop schedule left,
     # and the protocol counted the same.
-    counts = dict((label, int(count)) for label, count in re.findall(r"^  (echo [a-z ]+?)\s+(\d+)$", output, re.MULTILINE))
+    rows = re.findall(r"^  (echo [a-z ]+?)\s+(\d+)$", output, re.MULTILINE)
+    counts = {label: int(count) for label, count in rows}
     assert counts == {"echo requests sent": 10, "echo replies received": 10, "echo requests received": 0,
                       "echo replies sent": 0}
     for side in ("listener", "protocol"):

@@ -107,14 +107,15 @@ def test_an_ipv6_ping_reaches_a_link_local_address_and_the_services_host(bench, 
     assert link_local.is_link_local
     session = sender.ProtocolIcmpGet().SessionAdd(7)
     info = session.SessionInfoGet()
-    for target, round_trip in ((link_local, 2 * LINK_DELAY), (ipaddress.IPv6Address("2001:db8::1"), MS)):
+    services = ipaddress.IPv6Address("2001:db8::1")
+    for target, round_trip in ((link_local, 2 * LINK_DELAY), (services, MS)):
         session.RemoteAddressSet(target.compressed.upper())
         session.EchoRequestSend()
         bench.advance(round_trip - 1)
         before = echo_counts(info)
         bench.advance(1)
         assert echo_counts(info)[1] == before[1] + 1
-    assert sent_texts(control, "ICMPv6.SetDestinationIP") == [[link_local.exploded], ["2001:0db8:0000:0000:0000:0000:0000:0001"]]
+    assert sent_texts(control, "ICMPv6.SetDestinationIP") == [[link_local.exploded], [services.exploded]]
     assert echo_counts(info) == (2, 2, 0, 0)
 
 
