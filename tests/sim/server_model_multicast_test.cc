@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -422,6 +423,178 @@ TEST(MldProtocolTest, ADestroyedProtocolStaysForTheChildrenThatTheClientDestroys
   EXPECT_TRUE(bench.model().object(bench.protocol()).has_value());
   bench.ask("MLD.ProtocolInfo.Destroy", {protocolInfo.pack()});
   EXPECT_FALSE(bench.model().object(bench.protocol()).has_value()) << "gone with its last child";
+}
+
+// --- Strict arguments ------------------------------------------------------
+
+// One object of every multicast kind, in a small notation for arguments:
+// object names, "i:N" an INT32, "l:N" an INT64, "s:TEXT" a STRING, "L:A,B" a
+// LIST of one-text STRING nodes, "B:name" the packed ids of a batch.
+class Objects {
+ public:
+  explicit Objects(LayerBench& bench) {
+    const RemoteId ipv4 = bench.ipv4(0, "10.0.0.2", "255.255.255.0");
+    const RemoteId ipv6 = bench.ipv6(1);
+    named_ = {{"port", bench.portOf(ipv4)}, {"ipv4", ipv4}, {"ipv6", ipv6}};
+    const auto make = [&](const std::string& name, const std::string& command, const std::string& on,
+                          std::vector<RecursiveAttribute> more = {}) {
+      more.insert(more.begin(), named_.at(on).pack());
+      named_[name] = Quorvane::RPC::unpackRemoteId(bench.ask(command, std::move(more)));
+    };
+    make("echo4", "ICMPv4.CreateSession", "port", {int32Node(1)});
+    named_["port6"] = bench.portOf(ipv6);
+    make("echo6", "ICMPv6.CreateSession", "port6", {int32Node(2)});
+    bench.ask("ICMPv4.SetDestinationIP", {named_.at("echo4").pack(), textNode("10.0.0.1")});
+    bench.ask("ICMPv6.SetDestinationIP", {named_.at("echo6").pack(), textNode("2001:db8::1")});
+    make("igmp", "IGMP.Create", "ipv4");
+    make("igmpSession", "IGMP.CreateSession", "igmp", {int32Node(2), textNode("239.0.0.1")});
+    make("igmpListener", "IGMP.CreateSession", "igmp", {int32Node(3), textNode("239.0.0.2")});
+    make("igmpInfo", "IGMP.SessionInfo.CreateMemberInfo", "igmpSession");
+    make("igmpProtocolInfo", "IGMP.ProtocolInfo.Create", "igmp");
+    make("igmpListen", "IGMP.CreateIPMulticastListenSchedule", "igmpListener");
+    make("mld", "MLD.Create", "ipv6");
+    make("mldSession", "MLD.CreateSession", "mld", {int32Node(1), textNode("ff05::1")});
+    make("mldListener", "MLD.CreateSession", "mld", {int32Node(2), textNode("ff05::2")});
+    make("mldInfo", "MLD.SessionInfo.CreateSessionInfo", "mldSession");
+    make("mldProtocolInfo", "MLD.ProtocolInfo.Create", "mld");
+    make("mldListen", "MLD.CreateIPMulticastListenSchedule", "mldListener");
+  }
+
+  std::vector<RecursiveAttribute> arguments(const std::string& notation) const {
+    std::vector<RecursiveAttribute> out;
+    std::istringstream in(notation);
+    std::string token;
+    while (in >> token) {
+      const std::string value = token.size() > 2 ? token.substr(2) : "";
+      const std::string kind = token.substr(0, 2);
+      if (kind == "i:") {
+        out.push_back(int32Node(std::stoi(value)));
+      } else if (kind == "l:") {
+        out.push_back(int64Node(std::stoll(value)));
+      } else if (kind == "s:") {
+        out.push_back(textNode(value));
+      } else if (kind == "L:") {
+        std::vector<RecursiveAttribute> texts;
+        std::istringstream list(value);
+        for (std::string text; std::getline(list, text, ',');) texts.push_back(textNode(text));
+        out.push_back(Quorvane::RPC::makeListAttribute(std::move(texts)));
+      } else if (kind == "B:") {
+        out.push_back(Quorvane::RPC::packRemoteIds({named_.at(value)}));
+      } else {
+        out.push_back(named_.at(token).pack());
+      }
+    }
+    return out;
+  }
+
+ private:
+  std::map<std::string, RemoteId> named_;
+};
+
+// Valid arguments of every ICMP, IGMP and MLD command.
+std::map<std::string, std::string> validArguments() {
+  std::map<std::string, std::string> all = {
+      {"ICMPv4.CreateSession", "port i:7"},
+      {"ICMPv4.SetDestinationIP", "echo4 s:10.0.0.1"},
+      {"ICMPv4.SetTTL", "echo4 i:64"},
+      {"ICMPv4.SetTypeOfService", "echo4 i:0"},
+      {"ICMPv6.CreateSession", "port6 i:7"},
+      {"ICMPv6.SetDestinationIP", "echo6 s:2001:db8::1"},
+      {"ICMPv6.SetHopLimit", "echo6 i:64"},
+      {"ICMPv6.SetTrafficClass", "echo6 i:0"},
+      {"IGMP.Create", "ipv4"},
+      {"IGMP.Destroy", "igmp"},
+      {"IGMP.CreateSession", "igmp i:2 s:239.0.0.9"},
+      {"IGMP.IPMulticastListen", "igmpListener i:0 L:10.0.0.7,10.0.0.8"},
+      {"IGMP.SessionInfo.CreateMemberInfo", "igmpSession"},
+      {"IGMP.CreateIPMulticastListenSchedule", "igmpListener"},
+      {"IGMP.Schedule.SetFilterMode", "igmpListen i:1"},
+      {"MLD.Create", "ipv6"},
+      {"MLD.Destroy", "mld"},
+      {"MLD.CreateSession", "mld i:1 s:ff05::9"},
+      {"MLD.IPv6MulticastListen", "mldListener i:1 L:2001:db8::7"},
+      {"MLD.SessionInfo.CreateSessionInfo", "mldSession"},
+      {"MLD.CreateIPMulticastListenSchedule", "mldListener"},
+      {"MLD.Schedule.SetFilterMode", "mldListen i:1"},
+      {"MLD.Schedule.SetSourceList", "mldListen L:2001:db8::7"},
+  };
+  for (const std::string family : {"ICMPv4", "ICMPv6"}) {
+    const std::string echo = family == "ICMPv4" ? "echo4" : "echo6";
+    for (const char* command : {"DestroySession", "SendEchoRequest", "StartEchoLoop", "StopEchoLoop", "ClearStats",
+                                "GetStats", "SessionInfo.GetCumulativeSnapshot"}) {
+      all[family + "." + command] = echo;
+    }
+    all[family + ".SessionInfo.GetCumulativeSnapshot/Batch"] = "B:" + echo;
+    all[family + ".SetDataSize"] = echo + " i:56";
+    all[family + ".SetEchoLoopInterval"] = echo + " l:1000";
+    all[family + ".SetEchoLoopCount"] = echo + " l:3";
+  }
+  for (const std::string family : {"IGMP", "MLD"}) {
+    const std::string lower = family == "IGMP" ? "igmp" : "mld";
+    for (const std::string info : {"SessionInfo", "ProtocolInfo"}) {
+      const std::string object = lower + (info == "SessionInfo" ? "Info" : "ProtocolInfo");
+      all[family + "." + info + ".GetCumulativeSnapshot"] = object;
+      all[family + "." + info + ".GetCumulativeSnapshot/Batch"] = "B:" + object;
+      all[family + "." + info + ".Destroy"] = object;
+    }
+    all[family + ".ProtocolInfo.Create"] = lower;
+    all[family + ".DestroySession"] = lower + "Session";
+  }
+  for (const char* command : {"IGMP.Join", "IGMP.Leave", "IGMP.CreateJoinSchedule", "IGMP.CreateLeaveSchedule"}) {
+    all[command] = "igmpSession";
+  }
+  for (const char* command : {"MLD.StartListening", "MLD.StopListening", "MLD.CreateStartSchedule",
+                              "MLD.CreateStopSchedule"}) {
+    all[command] = "mldSession";
+  }
+  return all;
+}
+
+// A node of another kind: a STRING for numbers, an INT32 for texts, a LIST
+// holding the node for INT64 ids and lists.
+RecursiveAttribute otherKind(const RecursiveAttribute& node) {
+  switch (node.kind()) {
+    case Quorvane::RPC::AttributeKind::Int32: return textNode("1");
+    case Quorvane::RPC::AttributeKind::String: return int32Node(1);
+    default: return Quorvane::RPC::makeListAttribute({node});
+  }
+}
+
+TEST(MulticastArgumentsTest, EveryCommandRefusesArgumentsOfAnotherKindOrNumber) {
+  const std::map<std::string, std::string> valid = validArguments();
+  for (const sim::IdForm form : {sim::IdForm::Integer, sim::IdForm::Text}) {
+    SCOPED_TRACE(form == sim::IdForm::Integer ? "integer ids" : "text ids");
+    sim::ServerLayout layout;
+    layout.idForm = form;
+    LayerBench bench(layout);
+    for (const std::string& name : bench.model().commandNames()) {
+      for (const char* family : {"ICMPv4.", "ICMPv6.", "IGMP.", "MLD."}) {
+        if (name.rfind(family, 0) == 0) EXPECT_EQ(valid.count(name), 1u) << name << " is not checked here";
+      }
+    }
+    const Objects objects(bench);
+    for (const auto& [command, notation] : valid) {
+      SCOPED_TRACE(command);
+      const std::vector<RecursiveAttribute> good = objects.arguments(notation);
+      std::vector<std::vector<RecursiveAttribute>> bad;
+      bad.emplace_back(good.begin(), good.end() - 1);  // one too few
+      bad.push_back(good);
+      bad.back().push_back(int32Node(0));  // one too many
+      for (size_t i = 0; i < good.size(); ++i) {
+        bad.push_back(good);
+        bad.back()[i] = otherKind(good[i]);
+      }
+      for (size_t i = 0; i < bad.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Quorvane::RPC::Exception error = bench.refusal(command, bad[i]);
+        EXPECT_EQ(error.typeNames(), kInvalidConfig) << error.message();
+      }
+      // The valid form is accepted (but for what would end the objects or
+      // make a second protocol of a configuration).
+      const bool ends = command.find("Destroy") != std::string::npos;
+      if (!ends && command != "IGMP.Create" && command != "MLD.Create") bench.ask(command, good);
+    }
+  }
 }
 
 }  // namespace
