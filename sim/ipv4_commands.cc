@@ -19,7 +19,6 @@ using rpc::RecursiveAttribute;
 namespace {
 
 constexpr char kIpv4[] = "IPv4";
-constexpr char kIgmp[] = "IGMP";
 
 // Argument `index` as an IPv4 address; `host`: 0.0.0.0 or a host address.
 Ipv4 addressArgument(const ArgumentReader& arguments, size_t index, bool host) {
@@ -106,20 +105,6 @@ void installSettings(CommandSet& commands) {
                getter([](const LayerState::Ipv4Settings& in_force) { return in_force.gateway; }));
 }
 
-void installIgmp(CommandSet& commands) {
-  commands.add("IGMP.Create", onIpv4(1, [](ModelState& state, Ipv4Model& ipv4, const ArgumentReader& arguments) {
-                 if (ipv4.igmp) throw remote::ProtocolInUse(kIgmp);
-                 const rpc::RemoteId id = state.addObject(kIgmp, arguments.id(0));
-                 ipv4.igmp = id;
-                 return id.pack();
-               }));
-  commands.add("IGMP.Destroy", [](ModelState& state, const ArgumentReader& arguments) {
-    arguments.expectCount(1);
-    state.removeObject(arguments.id(0), kIgmp);
-    return none();
-  });
-}
-
 }  // namespace
 
 void Ipv4Commands::install(CommandSet& commands) {
@@ -137,7 +122,6 @@ void Ipv4Commands::install(CommandSet& commands) {
   commands.addLater("IPv4.ResolveIP", resolve);
   commands.add("IPv4.SendGratuitousARPRequest", announce());
   commands.add("IPv4.SendGratuitousARPReply", announce());
-  installIgmp(commands);
 }
 
 }  // namespace sim

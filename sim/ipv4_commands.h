@@ -2,8 +2,7 @@
 #define TRELLIMOND_SIM_IPV4_COMMANDS_H_
 
 // The IPv4 commands of a modelled server: a port's IPv4 configuration
-// (Ipv4Model), address resolution on the virtual switch and the IGMP object
-// on top of it. Addresses are dotted decimal without leading zeros; a text
+// (Ipv4Model) and address resolution on the virtual switch. Addresses are dotted decimal without leading zeros; a text
 // that is none is refused with BadIPv4Address (its message the text),
 // and every reply text is canonical.
 //
@@ -27,9 +26,8 @@
 //                           done: the port's address and MAC reach the ARP
 //                           caches of the other ports (IncompleteConfig
 //                           without an address)
-//   "IGMP.Create"           [IPv4 id] -> the IGMP object's id, one per
-//                           configuration (ProtocolInUse)
-//   "IGMP.Destroy"          [IGMP id] -> done
+// (The IGMP object on a configuration has commands of its own:
+// MulticastCommands.)
 //
 // Thread-safety: install() runs while the model is built.
 

@@ -22,7 +22,6 @@ using rpc::RecursiveAttribute;
 namespace {
 
 constexpr char kIpv6[] = "IPv6";
-constexpr char kMld[] = "MLD";
 
 Ipv6 addressArgument(const ArgumentReader& arguments, size_t index) {
   const std::string text = arguments.text(index, Ipv6Commands::kMaximumAddressLength);
@@ -197,20 +196,6 @@ void installAddresses(CommandSet& commands) {
                }));
 }
 
-void installMld(CommandSet& commands) {
-  commands.add("MLD.Create", onIpv6(1, [](ModelState& state, Ipv6Model& ipv6, const ArgumentReader& arguments) {
-                 if (ipv6.mld) throw remote::ProtocolInUse(kMld);
-                 const rpc::RemoteId id = state.addObject(kMld, arguments.id(0));
-                 ipv6.mld = id;
-                 return id.pack();
-               }));
-  commands.add("MLD.Destroy", [](ModelState& state, const ArgumentReader& arguments) {
-    arguments.expectCount(1);
-    state.removeObject(arguments.id(0), kMld);
-    return none();
-  });
-}
-
 }  // namespace
 
 void Ipv6Commands::install(CommandSet& commands) {
@@ -229,7 +214,6 @@ void Ipv6Commands::install(CommandSet& commands) {
   commands.addLater("IPv6.NeighborDiscovery", neighbour(false));
   commands.addLater("IPv6.Resolve", neighbour(true));
   commands.add("IPv6.SelectSourceAddress", onIpv6(2, selectSource));
-  installMld(commands);
 }
 
 }  // namespace sim

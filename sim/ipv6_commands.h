@@ -3,8 +3,7 @@
 
 // The IPv6 commands of a modelled server: a port's IPv6 configuration
 // (Ipv6Model), stateless autoconfiguration from the router of the virtual
-// switch, neighbour discovery and the MLD object on top of it. Addresses
-// are read in the RFC 4291 forms (BadIPv6Address, its message the text,
+// switch, neighbour discovery. Addresses are read in the RFC 4291 forms (BadIPv6Address, its message the text,
 // for anything else) and written canonically (RFC 5952).
 //
 //   "IPv6.AddIPv6Protocol"   [port id] -> the configuration's id; one per
@@ -42,9 +41,8 @@
 //                            manual, stateless or DHCP address sharing the
 //                            longest prefix with it (the first in that
 //                            order on a tie), else the link-local address
-//   "MLD.Create"             [IPv6 id] -> the MLD object's id, one per
-//                            configuration (ProtocolInUse)
-//   "MLD.Destroy"            [MLD id] -> done
+// (The MLD object on a configuration has commands of its own:
+// MulticastCommands.)
 //
 // Thread-safety: install() runs while the model is built.
 

@@ -60,7 +60,8 @@ ModelState::ModelState(ServerLayout layout)
       now_(clock_.now()),
       network_(layout_.linkDelay),
       transmit_(network_, layout_.seed),
-      layers_(ports_, layout_.network, layout_.seed) {
+      layers_(ports_, layout_.network, layout_.seed),
+      multicast_(querier()) {
   buildInterfaces();
 }
 
@@ -87,6 +88,7 @@ void ModelState::reset() {
   transmit_.clear();
   rx_.clear();
   layers_.clear(layout_.network);
+  multicast_.clear(querier());
   network_.clear();
   physical_.clear();
   interfaces_.clear();
@@ -97,7 +99,12 @@ void ModelState::reset() {
 }
 
 void ModelState::sync() {
-  if (clock_.mode() == ClockMode::Steady) advanceAll();
+  if (clock_.mode() == ClockMode::Steady) {
+    advanceAll();
+  } else {
+    // Schedules started with no time to wait fire before the next command.
+    multicast_.fireDue(now_);
+  }
 }
 
 void ModelState::advance(int64_t step) {
@@ -107,6 +114,7 @@ void ModelState::advance(int64_t step) {
 
 void ModelState::advanceAll() {
   now_ = clock_.now();
+  multicast_.fireDue(now_);
   transmit_.advanceTo(now_);
   for (auto& entry : ports_) entry.second.advanceTo(now_, &network_);
   for (auto& entry : dumps_) entry.second.advanceTo(now_, &network_);
@@ -263,6 +271,20 @@ PppModel& ModelState::ppp(const RemoteId& id) {
   return layers_.ppp(id);
 }
 
+Querier ModelState::querier() const {
+  Querier querier;
+  querier.origin = layout_.startTime;
+  querier.delay = layout_.linkDelay;
+  return querier;
+}
+
+void ModelState::setScheduleStatus(const RemoteId& id, ModelObject::Status status) {
+  ModelObject& schedule = object(id, "Schedule");
+  schedule.status = status;
+  if (status == ModelObject::Status::Started) multicast_.scheduleStarted(id, now_, schedule.initialTimeToWait);
+  if (status == ModelObject::Status::Stopped) multicast_.scheduleStopped(id);
+}
+
 PacketDumpModel& ModelState::addPacketDump(const RemoteId& interface) {
   interfaceLayout(interface);
   checkObjectLimit();
@@ -326,6 +348,7 @@ void ModelState::eraseObject(const RemoteId& id) {
   transmit_.forget(id, now_);
   rx_.forget(id);
   layers_.forget(id, now_);
+  multicast_.forget(id, now_);
   objects_.erase(id);
 }
 

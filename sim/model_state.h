@@ -5,8 +5,9 @@
 // the ports, packet dumps and other objects that clients created, the
 // transmit side (streams, frames, field modifiers: TransmitState), the
 // layer 2.5 and 3 side (IP configurations, DHCP and PPPoE clients, and the
-// services host on the switch: LayerState), the virtual switch between the
-// test interfaces, and its clock. Look-ups throw
+// services host on the switch: LayerState), ICMP echo and multicast
+// (MulticastState), the virtual switch between the test interfaces, and its
+// clock. Look-ups throw
 // the server's InvalidConfig error for ids that name nothing of the wanted
 // kind, so command handlers can use them directly.
 //
@@ -27,6 +28,7 @@
 #include "sim/layer_state.h"
 #include "sim/model_clock.h"
 #include "sim/model_object.h"
+#include "sim/multicast_state.h"
 #include "sim/packet_dump_model.h"
 #include "sim/port_model.h"
 #include "sim/rx_state.h"
@@ -118,6 +120,15 @@ class ModelState {
   PppoeClientModel& pppoeClient(const RemoteId& id);
   PppModel& ppp(const RemoteId& id);
 
+  // --- ICMP echo and multicast ---------------------------------------------
+  MulticastState& multicast() { return multicast_; }
+  const MulticastState& multicast() const { return multicast_; }
+  // The querier of a new model of this layout.
+  Querier querier() const;
+  // Sets the status of schedule `id` (which must be one), starting or
+  // stopping what it does at its time (MulticastState).
+  void setScheduleStatus(const RemoteId& id, ModelObject::Status status);
+
   PacketDumpModel& addPacketDump(const RemoteId& interface);
   PacketDumpModel& packetDump(const RemoteId& id);
   void removePacketDump(const RemoteId& id);
@@ -159,6 +170,7 @@ class ModelState {
   std::map<RemoteId, InterfaceEntry> interfaces_;
   std::map<RemoteId, PortModel> ports_;
   LayerState layers_;  // uses ports_
+  MulticastState multicast_;
   std::map<RemoteId, PacketDumpModel> dumps_;
   std::map<RemoteId, ModelObject> objects_;
 };

@@ -55,6 +55,9 @@ RecursiveAttribute setGroupStatus(ModelState& state, const ArgumentReader& argum
     if (state.object(id).kind == kStream && status == Status::Started) state.startStream(id);
     if (state.object(id).kind == kStream && status == Status::Stopped) state.stopStream(id);
   }
+  for (const rpc::RemoteId& id : arguments.ids(0)) {
+    if (state.object(id).kind == kSchedule) state.setScheduleStatus(id, status);
+  }
   for (ModelObject* member : members) member->status = status;
   return RecursiveAttribute();
 }
@@ -72,7 +75,7 @@ void ScheduleCommands::install(CommandSet& commands) {
   for (const StatusCommand& command : kScheduleCommands) {
     const Status status = command.status;
     commands.add(command.name, [status](ModelState& state, const ArgumentReader& arguments) {
-      state.object(arguments.id(0), kSchedule).status = status;
+      state.setScheduleStatus(arguments.id(0), status);
       return RecursiveAttribute();
     });
   }

@@ -13,7 +13,10 @@
 //                                    such object
 // The statuses are recorded for inspection and not checked against each
 // other: a start needs no prepare before it. A group's start and stop start
-// and stop its streams as "Stream.Start" and "Stream.Stop" do.
+// and stop its streams as "Stream.Start" and "Stream.Stop" do. A schedule
+// of an IGMP or MLD session acts once its initial time to wait has passed
+// after a start (again after every start), unless a stop comes first
+// (MulticastState).
 //
 // Thread-safety: install() runs while the model is built.
 

@@ -8,8 +8,10 @@
 #include "sim/dhcp_commands.h"
 #include "sim/frame_commands.h"
 #include "sim/frame_modifier_commands.h"
+#include "sim/icmp_commands.h"
 #include "sim/ipv4_commands.h"
 #include "sim/ipv6_commands.h"
+#include "sim/multicast_commands.h"
 #include "sim/packet_dump_commands.h"
 #include "sim/port_commands.h"
 #include "sim/pppoe_commands.h"
@@ -60,6 +62,8 @@ ServerModel::ServerModel(ServerLayout layout)
   Ipv6Commands::install(commands_);
   DhcpCommands::install(commands_);
   PppoeCommands::install(commands_);
+  IcmpCommands::install(commands_);
+  MulticastCommands::install(commands_);
 }
 
 void ServerModel::attach(StandInServer& server) const { commands_.attach(server); }
@@ -152,6 +156,22 @@ std::vector<ServerModel::RemoteId> ServerModel::objectIds(const std::string& kin
 std::optional<ModelObject> ServerModel::object(const RemoteId& id) const {
   std::lock_guard<std::mutex> lock(shared_->mutex);
   return find(shared_->state.objects(), id);
+}
+
+std::optional<EchoSessionModel::Counts> ServerModel::echoCounts(const RemoteId& id) const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->state.sync();
+  try {
+    return shared_->state.multicast().echo(id).counts(shared_->state.now());
+  } catch (const remote::InvalidConfig&) {
+    return std::nullopt;
+  }
+}
+
+std::map<std::string, size_t> ServerModel::multicastGroups(bool ipv6) const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->state.sync();
+  return shared_->state.multicast().groups(ipv6 ? GroupSessionModel::Family::Mld : GroupSessionModel::Family::Igmp);
 }
 
 size_t ServerModel::transmissionsOnSwitch() const {

@@ -8,7 +8,9 @@
 // and run-time status), packet dumps that record a pcap stream, schedules
 // and schedule groups, and the ports' layer configurations: MAC addresses,
 // VLAN tags, IPv4 and IPv6 with address resolution, DHCP, stateless
-// autoconfiguration and PPPoE against a services host on the switch. Every request is checked before
+// autoconfiguration and PPPoE against a services host on the switch, ICMP
+// echo sessions, and IGMP and MLD group members under a querier on the
+// switch. Every request is checked before
 // it is used; an invalid one gets the server's error record (type names most
 // general first) and leaves the model as it was.
 //
@@ -27,7 +29,8 @@
 // shapes are listed with the command families: ServerCommands,
 // PortCommands, ResultCommands, PacketDumpCommands, ChildCommands,
 // ScheduleCommands, StreamCommands, FrameCommands, FrameModifierCommands,
-// VlanCommands, Ipv4Commands, Ipv6Commands, DhcpCommands and PppoeCommands.
+// VlanCommands, Ipv4Commands, Ipv6Commands, DhcpCommands, PppoeCommands,
+// IcmpCommands and MulticastCommands.
 //
 // Thread-safety: every member may be called from any thread; one mutex
 // guards the state that the handlers (on the stand-in server's thread) and
@@ -35,6 +38,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +46,7 @@
 
 #include "rpc/remote_id.h"
 #include "sim/command_set.h"
+#include "sim/echo_session_model.h"
 #include "sim/model_object.h"
 #include "sim/packet_dump_model.h"
 #include "sim/port_model.h"
@@ -100,6 +105,13 @@ class ServerModel {
   // Objects of `kind` ("Stream", "Schedule", ...: ChildCommands).
   std::vector<RemoteId> objectIds(const std::string& kind) const;
   std::optional<ModelObject> object(const RemoteId& id) const;
+
+  // The counts of echo session `id` at the model's time, with its lost
+  // requests and round trips; none when `id` names no echo session.
+  std::optional<EchoSessionModel::Counts> echoCounts(const RemoteId& id) const;
+  // The querier's membership table of IGMP (`ipv6` false) or MLD: each
+  // group with a member, and how many sessions are members.
+  std::map<std::string, size_t> multicastGroups(bool ipv6) const;
 
   // Transmissions on the virtual switch whose frames have not all arrived.
   size_t transmissionsOnSwitch() const;

@@ -262,9 +262,13 @@ RecursiveAttribute otherKind(const RecursiveAttribute& node) {
 
 TEST_P(LayerIdFormTest, EveryLayerCommandRefusesArgumentsOfAnotherKindOrNumber) {
   const std::map<std::string, std::string> valid = withDhcpv6Stages(kValidArguments);
-  // Every layer command the model serves is in the table.
+  // Every layer command the model serves is in the table (the IGMP and MLD
+  // commands beyond creating and destroying the protocol have a test of
+  // their own).
+  const std::set<std::string> protocols = {"IGMP.Create", "IGMP.Destroy", "MLD.Create", "MLD.Destroy"};
   for (const std::string& name : bench_.model().commandNames()) {
-    for (const char* family : {"VLAN.", "IPv4.", "IPv6.", "DHCPv4.", "DHCPv6.", "PPPoE.", "PPP.", "IGMP.", "MLD."}) {
+    if (protocols.count(name)) EXPECT_EQ(valid.count(name), 1u) << name << " is not checked here";
+    for (const char* family : {"VLAN.", "IPv4.", "IPv6.", "DHCPv4.", "DHCPv6.", "PPPoE.", "PPP."}) {
       if (name.rfind(family, 0) == 0) {
         EXPECT_EQ(valid.count(name), 1u) << name << " is not checked here";
       }
@@ -459,7 +463,7 @@ TEST(LayerCommandsTest, ProtocolObjectsNeedTheirConfigurationAndComeOncePerConfi
   EXPECT_EQ(bench.refusal("IGMP.Destroy", {igmp.pack()}).typeNames(), kInvalidConfig);
   EXPECT_NE(bench.create("IGMP.Create", ipv4), igmp) << "a destroyed IGMP object makes room for a new one";
   const RemoteId mld = bench.create("MLD.Create", ipv6);
-  EXPECT_EQ(bench.refusal("MLD.Create", {ipv6.pack()}).typeNames(), kProtocolInUse);
+  inUse("MLD.Create", ipv6, "MLD");
   EXPECT_EQ(bench.refusal("IGMP.Destroy", {mld.pack()}).typeNames(), kInvalidConfig) << "an MLD object is no IGMP";
   bench.ask("MLD.Destroy", {mld.pack()});
   const RemoteId pppoe = bench.create("PPPoE.Client.Create", bare);

@@ -80,8 +80,21 @@ def layers_report_what_the_network_gave(output):
         assert holders[address] == mac, address
 
 
+def multicast_icmp_keeps_count(output):
+    # The pinged port answered every request; the listener reported when
+    # its start schedule joined and sent a done when its stop schedule left,
+    # and the protocol counted the same.
+    rows = re.findall(r"^  (echo [a-z ]+?)\s+(\d+)$", output, re.MULTILINE)
+    counts = {label: int(count) for label, count in rows}
+    assert counts == {"echo requests sent": 10, "echo replies received": 10, "echo requests received": 0,
+                      "echo replies sent": 0}
+    for side in ("listener", "protocol"):
+        assert "%s: queries received 0, reports sent 1, dones sent 1, all sent 2" % side in output
+
+
 # What a script's output must show, beyond a clean run.
-OUTPUT_CHECKS = {"transmit_udp.py": transmit_udp_keeps_count, "layers.py": layers_report_what_the_network_gave}
+OUTPUT_CHECKS = {"transmit_udp.py": transmit_udp_keeps_count, "layers.py": layers_report_what_the_network_gave,
+                 "multicast_icmp.py": multicast_icmp_keeps_count}
 
 
 @pytest.mark.parametrize("script", EXAMPLES, ids=[os.path.basename(e) for e in EXAMPLES])
