@@ -28,8 +28,7 @@ namespace API {
 /// sampling interval, or the running totals at its end (cumulative), as
 /// three views: unicast, broadcast and all frames. The history's lists own
 /// the samples: a sample lives until its history's Clear(), a new sampling
-/// interval duration, the history dropping it beyond 10000 samples, or the
-/// port's end; its handle raises ReferenceError afterwards. A sample is not
+/// interval duration or the port's end; its handle raises ReferenceError afterwards. A sample is not
 /// refreshed itself: its history's refresh updates it when the server sends
 /// it again.
 class TrellimondPortResultData : public AbstractObject, public proxy::Proxiable<TrellimondPortResultData> {

@@ -49,8 +49,9 @@ namespace API {
 /// Trellimond.ResultsRefresh() and TrellimondServer.ResultsRefreshAll().
 ///
 /// A refresh adds the new samples and updates those it already has, so a
-/// script that refreshes periodically collects more than the server buffers;
-/// each list keeps at most 10000 samples and drops its oldest beyond that.
+/// script that refreshes periodically collects more than the server buffers.
+/// The lists keep every sample until Clear() or a new sampling interval
+/// duration.
 class TrellimondPortResultHistory
     : public AbstractRefreshableResult,
       public RefreshableResultImpl<TrellimondPortResultHistory, Quorvane::Communication::Port::GetHistoryCounters>,
