@@ -103,7 +103,7 @@ namespace API {
 
 class CaptureRawPacket : public Capture {
  public:
-  void FilterSet(std::string const& filter);
+  void FilterSet(std::string const& bpfString);
   std::string FilterGet() const;
   std::string FileNameRemoteGet() const;
   void Start();
@@ -122,8 +122,8 @@ class CaptureResultSnapshot : public AbstractRefreshableResult {
   std::vector<API::CapturedFrame*> FramesGet() const;
   API::CapturedFrame* FramesGetByIndex(size_t index) const;
   std::string PcapLastFileNameGet() const;
-  void PcapSave(std::string file_name);
-  void PcapNanoSave(std::string file_name);
+  void PcapSave(std::string fileName);
+  void PcapNanoSave(std::string fileName);
   int64_t RefreshTimestampGet() const;
 };
 

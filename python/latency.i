@@ -61,7 +61,7 @@ namespace API {
 
 class LatencyBasic : public Latency {
  public:
-  void FilterSet(std::string const& filter);
+  void FilterSet(std::string const& bpfString);
   std::string FilterGet() const;
   void ResultClear();
   API::LatencyBasicResultSnapshot* ResultGet();
@@ -70,7 +70,7 @@ class LatencyBasic : public Latency {
 
 class LatencyDistribution : public Latency {
  public:
-  void FilterSet(std::string const& filter);
+  void FilterSet(std::string const& bpfString);
   std::string FilterGet() const;
   void RangeSet(int64_t minimum, int64_t maximum);
   std::pair<int64_t, int64_t> RangeGet() const;
@@ -81,7 +81,18 @@ class LatencyDistribution : public Latency {
   void ResultClear();
   API::LatencyDistributionResultSnapshot* ResultGet();
   API::LatencyDistributionResultHistory* ResultHistoryGet();
-  void FrameTagSet(API::FrameTagTx& tag);
+  /// Gives the analyser's receive tag the format, metrics and position of a
+  /// transmitted time stamp tag, in this order, as TaggedRx_FrameTagSet does
+  /// (the format is not sent when the analyser's current one equals it, and
+  /// the analyser's kept format goes when a new one is sent). A failing step
+  /// stops the copy; the steps before stay.
+  ///
+  /// :param transmittedFrameTag: the transmit tag, a frame's
+  ///     FrameTagTimeGet
+  /// :raises ConfigError: the tag is a sequence number tag
+  ///     (InvalidArgumentException, "FrameTag is of incorrect Type");
+  ///     nothing is read or sent. A server refused.
+  void FrameTagSet(API::FrameTagTx& transmittedFrameTag);
 };
 
 class LatencyBasicResultSnapshot : public AbstractRefreshableResult, public ResultLatency, public ResultSnapshot {

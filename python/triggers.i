@@ -29,7 +29,7 @@ namespace API {
 
 class TriggerBasic : public Trigger {
  public:
-  void FilterSet(std::string const& filter);
+  void FilterSet(std::string const& bpfString);
   std::string FilterGet() const;
   void ResultClear();
   API::TriggerBasicResultSnapshot* ResultGet();
@@ -38,7 +38,7 @@ class TriggerBasic : public Trigger {
 
 class TriggerSizeDistribution : public Trigger {
  public:
-  void FilterSet(std::string const& filter);
+  void FilterSet(std::string const& bpfstring);
   std::string FilterGet() const;
   void ResultClear();
   API::TriggerSizeDistributionResultSnapshot* ResultGet();
@@ -77,7 +77,7 @@ class TriggerSizeDistributionResultSnapshot : public AbstractRefreshableResult,
   int64_t TimestampFirstGet() const;
   int64_t TimestampLastGet() const;
   int64_t PacketCountGet() const;
-  int64_t PacketCountGet(int32_t frame_size) const;
+  int64_t PacketCountGet(int32_t size) const;
   int64_t ByteCountGet() const;
   int32_t FramesizeMaximumGet() const;
   int32_t FramesizeMinimumGet() const;

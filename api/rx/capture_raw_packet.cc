@@ -24,10 +24,10 @@ CaptureRawPacket::CaptureRawPacket(TrellimondPort* port)
 
 CaptureRawPacket::~CaptureRawPacket() noexcept = default;
 
-void CaptureRawPacket::FilterSet(const std::string& filter) {
-  perform<Command::SetFilter>(getClient(), AbstractClientObject::MakeArguments<std::string>(getRemoteId(), filter),
+void CaptureRawPacket::FilterSet(const std::string& bpfString) {
+  perform<Command::SetFilter>(getClient(), AbstractClientObject::MakeArguments<std::string>(getRemoteId(), bpfString),
                               &AbstractClientObject::CheckReply);
-  impl_->filter = filter;
+  impl_->filter = bpfString;
 }
 
 std::string CaptureRawPacket::FilterGet() const { return impl_->filter; }

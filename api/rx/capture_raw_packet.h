@@ -43,9 +43,14 @@ class CaptureRawPacket : public Capture,
   // interfaces.
   ~CaptureRawPacket() noexcept override;
 
-  // "Capture.SetFilter" [id, STRING filter]; once accepted the filter is
-  // kept. The frames held stay.
-  void FilterSet(const std::string& filter) override;
+  /// Sets the capture's BPF filter text on the server, unchanged
+  /// ("Capture.SetFilter"), and keeps it once the server accepted it. The
+  /// frames held stay.
+  ///
+  /// :param bpfString: the BPF filter text, "" to match every frame
+  /// :raises ConfigError: the server refused the filter (BadFilter); the
+  ///     kept filter stays.
+  void FilterSet(const std::string& bpfString) override;
   std::string FilterGet() const override;
   // "Capture_" + the id's text + ".out".
   std::string FileNameRemoteGet() const override;

@@ -17,6 +17,7 @@
 #include "rpc/client.h"
 #include "rpc/client_object.h"
 #include "rpc/command_name.h"
+#include "rpc/logging.h"
 
 namespace API {
 
@@ -32,6 +33,9 @@ constexpr uint32_t kByteCount = 110;
 constexpr uint32_t kErrorCount = 120;
 constexpr uint32_t kDuration = 130;
 constexpr uint32_t kState = 140;
+
+// A server copy cleared behind the client's back drops frames a script held.
+constexpr int kResetLogLevel = 2;
 
 CaptureResult DecodeFrames(const Quorvane::RPC::Client& client, const std::string& payload) {
   return CaptureResult::Decode(Quorvane::RPC::checkReplyValue(client, payload));
@@ -114,8 +118,14 @@ CaptureStatusTable CaptureResultSnapshot::StatusFetch() const {
 void CaptureResultSnapshot::RefreshImpl() {
   const int64_t count = StatusFetch().Find(kPacketCount).value_or(0);
   // Fewer frames on the server than here: its copy was cleared and holds a
-  // new capture, whose frames start at 0.
-  if (count < static_cast<int64_t>(frames_.size())) ReleaseChildren(frames_);
+  // new capture, whose frames start at 0. The frames held go (their handles
+  // raise), which a script may not expect: say so.
+  if (count < static_cast<int64_t>(frames_.size())) {
+    QUORVANE_LOG(kResetLogLevel) << "Capture " << capture_->getRemoteId().toString() << " on "
+                                 << capture_->getClient().host() << " holds " << count << " frames, fewer than the "
+                                 << frames_.size() << " fetched: its result was cleared, fetching its frames from 0";
+    ReleaseChildren(frames_);
+  }
   int64_t remaining = count - static_cast<int64_t>(frames_.size());
   while (remaining > 0) {
     const int64_t asked = std::min(remaining, kPageSize);
@@ -172,10 +182,10 @@ CapturedFrame* CaptureResultSnapshot::FramesGetByIndex(size_t index) const {
   return frames_[index].get();
 }
 
-void CaptureResultSnapshot::PcapSave(const std::string& file_name) { Save(file_name, PcapFileWriter::kMicroseconds); }
+void CaptureResultSnapshot::PcapSave(const std::string& fileName) { Save(fileName, PcapFileWriter::kMicroseconds); }
 
-void CaptureResultSnapshot::PcapNanoSave(const std::string& file_name) {
-  Save(file_name, PcapFileWriter::kNanoseconds);
+void CaptureResultSnapshot::PcapNanoSave(const std::string& fileName) {
+  Save(fileName, PcapFileWriter::kNanoseconds);
 }
 
 void CaptureResultSnapshot::Save(const std::string& file_name, PcapFileWriter::Resolution resolution) {

@@ -10,8 +10,9 @@
 //
 // A refresh reads the server's frame count first: fewer frames than held
 // means the server's copy was cleared (by someone else), so the frames held
-// are dropped and fetched anew from 0. A page that brings more frames than
-// asked for is refused; a page that brings none ends the refresh.
+// are dropped (with a warning in the log) and fetched anew from 0. A page
+// that brings more frames than asked for is refused; a page that brings
+// none ends the refresh.
 //
 // Thread-safety: not thread-safe (caller's thread), as every tree object.
 
@@ -45,7 +46,10 @@ namespace API {
 
 /// What a capture recorded: its status as of the last refresh and the
 /// frames fetched so far, in the order the server delivered them. A refresh
-/// (AbstractObject.Refresh) fetches only the frames captured since; the
+/// (AbstractObject.Refresh) fetches only the frames captured since; when
+/// the server holds fewer frames than fetched (its copy was cleared
+/// elsewhere), the frames held go (their handles raise ReferenceError), a
+/// warning is logged and the frames are fetched again from the first. The
 /// getters and the saves send nothing.
 class CaptureResultSnapshot : public AbstractRefreshableResult, public proxy::Proxiable<CaptureResultSnapshot> {
   TRELLIMOND_OBJECT_TYPE(CaptureResultSnapshot)
@@ -123,17 +127,17 @@ class CaptureResultSnapshot : public AbstractRefreshableResult, public proxy::Pr
   /// Nothing is fetched. Once the file is written whole, its name becomes
   /// the last pcap file name.
   ///
-  /// :param file_name: the file's path
+  /// :param fileName: the file's path
   /// :raises ConfigError: the file cannot be opened ("Could not open
   ///     <name>") or written ("Could not write <name>")
   ///     (InvalidArgumentException); the last file name stays.
-  void PcapSave(const std::string& file_name);
+  void PcapSave(const std::string& fileName);
   /// As PcapSave, with nanosecond time stamps (magic 0xa1b23c4d).
   ///
-  /// :param file_name: the file's path
+  /// :param fileName: the file's path
   /// :raises ConfigError: the file cannot be opened or written
   ///     (InvalidArgumentException); the last file name stays.
-  void PcapNanoSave(const std::string& file_name);
+  void PcapNanoSave(const std::string& fileName);
   /// The name of the last pcap file written whole, "" before any.
   ///
   /// :return: the file name

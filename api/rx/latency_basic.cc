@@ -24,10 +24,10 @@ LatencyBasic::LatencyBasic(TrellimondPort* port)
 
 LatencyBasic::~LatencyBasic() noexcept = default;
 
-void LatencyBasic::FilterSet(const std::string& filter) {
-  perform<Command::SetFilter>(getClient(), AbstractClientObject::MakeArguments<std::string>(getRemoteId(), filter),
+void LatencyBasic::FilterSet(const std::string& bpfString) {
+  perform<Command::SetFilter>(getClient(), AbstractClientObject::MakeArguments<std::string>(getRemoteId(), bpfString),
                               &AbstractClientObject::CheckReply);
-  impl_->filter = filter;
+  impl_->filter = bpfString;
   ResultClear();
 }
 

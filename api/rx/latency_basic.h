@@ -56,9 +56,15 @@ class LatencyBasic : public TaggedRxRemote<Latency, Quorvane::Communication::Lat
   // interfaces.
   ~LatencyBasic() noexcept override;
 
-  // "Latency.Basic.SetFilter" [id, STRING filter]; once accepted the filter
-  // is kept and the results are cleared (ResultClear).
-  void FilterSet(const std::string& filter) override;
+  /// Sets the analyser's BPF filter text on the server, unchanged
+  /// ("Latency.Basic.SetFilter"); once the server accepted it, keeps it and
+  /// clears the results as ResultClear does (a new filter starts the
+  /// counters and the history anew).
+  ///
+  /// :param bpfString: the BPF filter text, "" to match every frame
+  /// :raises ConfigError: the server refused the filter (BadFilter); the
+  ///     kept filter and the results stay. The clear was refused.
+  void FilterSet(const std::string& bpfString) override;
   std::string FilterGet() const override;
 
   /// Clears the analyser's counters on the server ("Latency.Basic.ClearCounters"),

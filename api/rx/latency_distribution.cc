@@ -54,10 +54,10 @@ LatencyDistribution::LatencyDistribution(TrellimondPort* port)
 
 LatencyDistribution::~LatencyDistribution() noexcept = default;
 
-void LatencyDistribution::FilterSet(const std::string& filter) {
-  perform<Command::SetFilter>(getClient(), AbstractClientObject::MakeArguments<std::string>(getRemoteId(), filter),
+void LatencyDistribution::FilterSet(const std::string& bpfString) {
+  perform<Command::SetFilter>(getClient(), AbstractClientObject::MakeArguments<std::string>(getRemoteId(), bpfString),
                               &AbstractClientObject::CheckReply);
-  impl_->filter = filter;
+  impl_->filter = bpfString;
 }
 
 std::string LatencyDistribution::FilterGet() const { return impl_->filter; }

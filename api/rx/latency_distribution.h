@@ -58,9 +58,14 @@ class LatencyDistribution
   // interfaces.
   ~LatencyDistribution() noexcept override;
 
-  // "Latency.Tracker.SetFilter" [id, STRING filter]; once accepted the
-  // filter is kept. The counters go on.
-  void FilterSet(const std::string& filter) override;
+  /// Sets the analyser's BPF filter text on the server, unchanged
+  /// ("Latency.Tracker.SetFilter"), and keeps it once the server accepted
+  /// it. The counters go on.
+  ///
+  /// :param bpfString: the BPF filter text, "" to match every frame
+  /// :raises ConfigError: the server refused the filter (BadFilter); the
+  ///     kept filter stays.
+  void FilterSet(const std::string& bpfString) override;
   std::string FilterGet() const override;
 
   /// Sets the bucketed range [minimum, maximum[ on the server, unchecked

@@ -25,10 +25,10 @@ TriggerBasic::TriggerBasic(TrellimondPort* port)
 
 TriggerBasic::~TriggerBasic() noexcept = default;
 
-void TriggerBasic::FilterSet(const std::string& filter) {
-  perform<Command::SetFilter>(getClient(), AbstractClientObject::MakeArguments<std::string>(getRemoteId(), filter),
+void TriggerBasic::FilterSet(const std::string& bpfString) {
+  perform<Command::SetFilter>(getClient(), AbstractClientObject::MakeArguments<std::string>(getRemoteId(), bpfString),
                               &AbstractClientObject::CheckReply);
-  impl_->filter = filter;
+  impl_->filter = bpfString;
   ResultClear();
 }
 

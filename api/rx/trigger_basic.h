@@ -49,9 +49,15 @@ class TriggerBasic : public Trigger,
   // interfaces.
   ~TriggerBasic() noexcept override;
 
-  // "Trigger.SetFilter" [id, STRING filter]; once accepted the filter is
-  // kept and the results are cleared (ResultClear).
-  void FilterSet(const std::string& filter) override;
+  /// Sets the trigger's BPF filter text on the server, unchanged
+  /// ("Trigger.SetFilter"); once the server accepted it, keeps it and clears
+  /// the results as ResultClear does (a new filter starts the counters and
+  /// the history anew).
+  ///
+  /// :param bpfString: the BPF filter text, "" to match every frame
+  /// :raises ConfigError: the server refused the filter (BadFilter); the
+  ///     kept filter and the results stay. The clear was refused.
+  void FilterSet(const std::string& bpfString) override;
   std::string FilterGet() const override;
 
   /// Clears the trigger's counters on the server ("Trigger.ClearCounters"),

@@ -24,10 +24,10 @@ TriggerSizeDistribution::TriggerSizeDistribution(TrellimondPort* port)
 
 TriggerSizeDistribution::~TriggerSizeDistribution() noexcept = default;
 
-void TriggerSizeDistribution::FilterSet(const std::string& filter) {
-  perform<Command::SetFilter>(getClient(), AbstractClientObject::MakeArguments<std::string>(getRemoteId(), filter),
+void TriggerSizeDistribution::FilterSet(const std::string& bpfstring) {
+  perform<Command::SetFilter>(getClient(), AbstractClientObject::MakeArguments<std::string>(getRemoteId(), bpfstring),
                               &AbstractClientObject::CheckReply);
-  impl_->filter = filter;
+  impl_->filter = bpfstring;
 }
 
 std::string TriggerSizeDistribution::FilterGet() const { return impl_->filter; }

@@ -47,9 +47,14 @@ class TriggerSizeDistribution : public Trigger,
   // interfaces.
   ~TriggerSizeDistribution() noexcept override;
 
-  // "SizeDistribution.SetFilter" [id, STRING filter]; once accepted the
-  // filter is kept. The counters go on.
-  void FilterSet(const std::string& filter) override;
+  /// Sets the size distribution's BPF filter text on the server, unchanged
+  /// ("SizeDistribution.SetFilter"), and keeps it once the server accepted
+  /// it. The counters go on.
+  ///
+  /// :param bpfstring: the BPF filter text, "" to match every frame
+  /// :raises ConfigError: the server refused the filter (BadFilter); the
+  ///     kept filter stays.
+  void FilterSet(const std::string& bpfstring) override;
   std::string FilterGet() const override;
 
   /// Clears the trigger's counters on the server

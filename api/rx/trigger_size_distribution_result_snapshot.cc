@@ -17,8 +17,8 @@ TriggerSizeDistributionResultSnapshot::~TriggerSizeDistributionResultSnapshot() 
 
 int64_t TriggerSizeDistributionResultSnapshot::PacketCountGet() const { return CounterSnapshot::PacketCountGet(); }
 
-int64_t TriggerSizeDistributionResultSnapshot::PacketCountGet(int32_t frame_size) const {
-  const auto found = sizes_.find(frame_size);
+int64_t TriggerSizeDistributionResultSnapshot::PacketCountGet(int32_t size) const {
+  const auto found = sizes_.find(size);
   return found == sizes_.end() ? 0 : found->second;
 }
 

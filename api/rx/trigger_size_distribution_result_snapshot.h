@@ -50,13 +50,13 @@ class TriggerSizeDistributionResultSnapshot
   /// a frame size, the number of frames of exactly that size, 0 for a size
   /// the server did not report (never an error). Sends nothing.
   ///
-  /// :param frame_size: a frame size, bytes
+  /// :param size: a frame size, bytes
   /// :return: the frame count
   /// :rtype: int
   /// :raises DomainError: without an argument, the server did not send the
   ///     counter (CounterUnavailable).
   int64_t PacketCountGet() const override;
-  int64_t PacketCountGet(int32_t frame_size) const override;
+  int64_t PacketCountGet(int32_t size) const override;
   /// The number of frames smaller than the sizes the server counts (counter
   /// 170). Sends nothing.
   ///

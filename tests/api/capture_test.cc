@@ -1,6 +1,7 @@
 // The raw-packet capture and its result against the stand-in: the paged
-// frame fetch and its limits, the clears (the server first, and before a
-// start), the batch with offsets and counts, and the pcap saves' failures.
+// frame fetch and its limits (a server copy cleared behind the client's
+// back is logged), the clears (the server first, and before a start), the
+// batch with offsets and counts, and the pcap saves' failures.
 // The files the saves write are judged by tests/python/test_pcap_files.py.
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "api/rx/capture_result_snapshot.h"
 #include "api/rx/captured_frame.h"
 #include "tests/support/catch.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/rx_fixture.h"
 
 namespace API {
@@ -25,9 +27,12 @@ namespace {
 
 namespace rpc = Quorvane::RPC;
 using testing_support::catchAs;
+using testing_support::LogCapture;
 using testing_support::rx::FrameRecord;
 using testing_support::rx::FramesPage;
 using testing_support::tx::Counters;
+
+constexpr int kWarning = 2;
 
 // A server capture of `count_` frames, each of four bytes holding its index,
 // served page by page as asked; `extra_` frames more than asked per page.
@@ -105,18 +110,28 @@ TEST_F(CaptureTest, AnEmptyPageEndsTheRefreshAndAnOversizedPageIsRefused) {
 }
 
 // Fewer frames on the server than held: its copy was cleared, so the frames
-// held go and the new capture's are fetched from 0.
-TEST_F(CaptureTest, AServerCountBelowTheFramesHeldStartsOver) {
+// held go (a warning says so) and the new capture's are fetched from 0.
+TEST_F(CaptureTest, AServerCountBelowTheFramesHeldStartsOverAndSaysSo) {
   count_ = served_ = 30;
-  CaptureResultSnapshot* result = Port()->RxCaptureBasicAdd()->ResultGet();
+  CaptureRawPacket* capture = Port()->RxCaptureBasicAdd();
+  CaptureResultSnapshot* result = capture->ResultGet();
   CapturedFrame* old = result->FramesGetByIndex(0);
   const uint64_t old_id = old->InstanceIdGet();
+  LogCapture log;
+  count_ = served_ = 30;
+  result->Refresh();
+  EXPECT_TRUE(log.entries().empty()) << "a count equal to the frames held is no reset";
+
   count_ = served_ = 10;
   Mark();
   result->Refresh();
   EXPECT_EQ(result->FramesGet().size(), 10u);
   EXPECT_FALSE(CountedInstance::IsAlive(old, old_id));
   EXPECT_NE(Pages().front().find("INT64[0], INT64[10]"), std::string::npos);
+  EXPECT_EQ(log.texts(kWarning), std::vector<std::string>{"Capture " + capture->getRemoteId().toString() + " on " +
+                                                          Server()->getClient().host() +
+                                                          " holds 10 frames, fewer than the 30 fetched: its result "
+                                                          "was cleared, fetching its frames from 0"});
 }
 
 TEST_F(CaptureTest, ClearsGoToTheServerFirstAndAStartClearsBeforeStarting) {
@@ -152,7 +167,7 @@ TEST_F(CaptureTest, ClearsGoToTheServerFirstAndAStartClearsBeforeStarting) {
 }
 
 // A batch asks every result for one page from the number it holds, and
-// leaves the status alone.
+// leaves the status alone; a reply of another length changes nothing.
 TEST_F(CaptureTest, ABatchAsksEachResultForOnePageWithOffsetsAndCounts) {
   Handle("Capture.GetFrames/Batch", [](const sim::Request& request, sim::Reply& reply) {
     const auto& offsets = request.arguments.elements<rpc::RecursiveAttribute>()[1].elements<int64_t>();
@@ -177,6 +192,24 @@ TEST_F(CaptureTest, ABatchAsksEachResultForOnePageWithOffsetsAndCounts) {
   EXPECT_EQ(held->RefreshTimestampGet(), 9004);
   EXPECT_EQ(held->PacketCountGet(), 4) << "the status stays as the last single refresh left it";
   EXPECT_EQ(static_cast<CaptureResultSnapshot*>(results[1])->FramesGet().size(), 2u);
+
+  // A reply with a page more or less than the results asked raises and
+  // appends to none of them.
+  for (const size_t pages : {size_t{1}, size_t{3}}) {
+    SCOPED_TRACE(pages);
+    Handle("Capture.GetFrames/Batch", [pages](const sim::Request&, sim::Reply& reply) {
+      reply.value(rpc::makeListAttribute(std::vector<rpc::RecursiveAttribute>(pages, FramesPage(1, {Frame(0)}))));
+    });
+    const auto refused = catchAs<TechnicalError>([&] {
+      for (const auto& completion : ResultsRefreshByType(Server()->getClient(), results)) completion->Complete();
+    });
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->getInfo(),
+              "batch reply for Capture.GetFrames holds " + std::to_string(pages) + " items for 2 objects");
+    EXPECT_EQ(held->FramesGet().size(), 6u);
+    EXPECT_EQ(held->RefreshTimestampGet(), 9004);
+    EXPECT_EQ(static_cast<CaptureResultSnapshot*>(results[1])->FramesGet().size(), 2u);
+  }
 }
 
 // A save that cannot write reports it and records no name.

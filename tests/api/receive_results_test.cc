@@ -1,9 +1,11 @@
 // The results of the receive analysers: what each family does of its own
 // (the latency distribution's new snapshot per ResultGet, its bucket counts
 // and defaults, the size distribution's sizes, where a missing interval
-// duration comes from, the out-of-sequence history's label) and one batch
-// per family. The history merge and look-ups that every history shares are
-// tested with the transmit results.
+// duration comes from and how the basic trigger's results keep it, the
+// out-of-sequence history's label), one batch per family (applied only
+// whole) and the plain commands where the server offers no batch. The
+// history merge and look-ups that every history shares are tested with the
+// transmit results.
 
 #include <gtest/gtest.h>
 
@@ -26,15 +28,19 @@
 #include "api/rx/out_of_sequence_result_history.h"
 #include "api/rx/out_of_sequence_result_snapshot.h"
 #include "api/rx/trigger_basic.h"
+#include "api/rx/trigger_basic_result_data.h"
+#include "api/rx/trigger_basic_result_history.h"
 #include "api/rx/trigger_basic_result_snapshot.h"
 #include "api/rx/trigger_size_distribution.h"
 #include "api/rx/trigger_size_distribution_result_snapshot.h"
+#include "tests/support/catch.h"
 #include "tests/support/rx_fixture.h"
 
 namespace API {
 namespace {
 
 namespace rpc = Quorvane::RPC;
+using testing_support::catchAs;
 using testing_support::rx::DistributionHistory;
 using testing_support::rx::DistributionRecord;
 using testing_support::tx::Counters;
@@ -168,77 +174,170 @@ TEST_F(ReceiveResultTest, AMissingIntervalDurationComesFromTheHistoryWhereTheFam
   EXPECT_EQ(latency->ResultHistoryGet()->IntervalLatestGet()->IntervalDurationGet(), 1000000000);
 }
 
+// The interval duration of the basic trigger's results: a snapshot refresh
+// that cannot fill it in keeps the whole reading before it (time, counters
+// and interval alike), and a sample that the server sends again keeps
+// answering it.
+TEST_F(ReceiveResultTest, ATriggerSnapshotTakesItsReadingAndIntervalTogether) {
+  TriggerBasic* trigger = Port()->RxTriggerBasicAdd();
+  Answer("Trigger.GetCounters", SnapshotRecord(10, Counters({{100, 7}, {170, 5}})));
+  TriggerBasicResultSnapshot* snapshot = trigger->ResultGet();
+  Answer("Trigger.GetCounters", SnapshotRecord(20, Counters({{100, 8}})));
+  Fail("Trigger.GetIntervalDuration");
+  EXPECT_THROW(snapshot->Refresh(), ConfigError);
+  EXPECT_EQ(snapshot->RefreshTimestampGet(), 10);
+  EXPECT_EQ(snapshot->PacketCountGet(), 7);
+  EXPECT_EQ(snapshot->IntervalDurationGet(), 5);
+
+  Answer("Trigger.GetIntervalDuration", rpc::makeInt64Attribute({250}));
+  snapshot->Refresh();
+  EXPECT_EQ(snapshot->RefreshTimestampGet(), 20);
+  EXPECT_EQ(snapshot->PacketCountGet(), 8);
+  EXPECT_EQ(snapshot->IntervalDurationGet(), 250);
+}
+
+TEST_F(ReceiveResultTest, AnOverwrittenTriggerSampleKeepsItsIntervalDuration) {
+  TriggerBasic* trigger = Port()->RxTriggerBasicAdd();
+  Answer("Trigger.GetHistoryCounters", HistoryRecord(10, {SampleAt(1000, 1), SampleAt(2000, 2)}, {}));
+  TriggerBasicResultHistory* history = trigger->ResultHistoryGet();
+  TriggerBasicResultData* last = history->IntervalGetByIndex(1);
+  ASSERT_EQ(last->IntervalDurationGet(), 1000000000);
+
+  // The newest sample again, with new counts and still without counter 170.
+  Answer("Trigger.GetHistoryCounters", HistoryRecord(20, {SampleAt(2000, 5), SampleAt(3000, 1)}, {}));
+  history->Refresh();
+  ASSERT_EQ(history->IntervalLengthGet(), 3u);
+  EXPECT_EQ(history->IntervalGetByIndex(1), last);
+  EXPECT_EQ(last->PacketCountGet(), 5);
+  EXPECT_EQ(last->IntervalDurationGet(), 1000000000);
+
+  // Sent again with the counter, it takes the server's value.
+  Answer("Trigger.GetHistoryCounters",
+         HistoryRecord(30, {Counters({{120, 3000}, {100, 4}, {170, 250}})}, {}));
+  history->Refresh();
+  EXPECT_EQ(history->IntervalGetByIndex(2)->IntervalDurationGet(), 250);
+  EXPECT_EQ(last->IntervalDurationGet(), 1000000000);
+}
+
+// The receive families' results, each with its "/Batch" command: what one
+// reply record of `packets` frames looks like, how to make a result and
+// read its frame count back.
+struct Family {
+  const char* batch;
+  rpc::RecursiveAttribute (*record)(int64_t packets);
+  std::function<AbstractRefreshableResult*(TrellimondPort&)> make;
+  std::function<int64_t(AbstractRefreshableResult*)> packets;
+};
+
+std::vector<Family> Families() {
+  return {
+      {"Trigger.GetCounters/Batch",
+       [](int64_t packets) { return SnapshotRecord(1, Counters({{100, packets}, {170, 5}})); },
+       [](TrellimondPort& p) -> AbstractRefreshableResult* { return p.RxTriggerBasicAdd()->ResultGet(); },
+       [](AbstractRefreshableResult* r) { return static_cast<TriggerBasicResultSnapshot*>(r)->PacketCountGet(); }},
+      {"SizeDistribution.GetCounters/Batch",
+       [](int64_t packets) {
+         return rpc::makeListAttribute({rpc::makeInt64Attribute({1}), Counters({{100, packets}}), Counters({})});
+       },
+       [](TrellimondPort& p) -> AbstractRefreshableResult* { return p.RxTriggerSizeDistributionAdd()->ResultGet(); },
+       [](AbstractRefreshableResult* r) {
+         return static_cast<TriggerSizeDistributionResultSnapshot*>(r)->PacketCountGet();
+       }},
+      {"OutOfSequence.GetCounters/Batch",
+       [](int64_t packets) { return SnapshotRecord(1, Counters({{100, packets}, {190, 5}})); },
+       [](TrellimondPort& p) -> AbstractRefreshableResult* { return p.RxOutOfSequenceBasicAdd()->ResultGet(); },
+       [](AbstractRefreshableResult* r) { return static_cast<OutOfSequenceResultSnapshot*>(r)->PacketCountGet(); }},
+      {"Latency.Basic.GetCounters/Batch",
+       [](int64_t packets) { return SnapshotRecord(1, Counters({{100, packets}})); },
+       [](TrellimondPort& p) -> AbstractRefreshableResult* { return p.RxLatencyBasicAdd()->ResultGet(); },
+       [](AbstractRefreshableResult* r) { return static_cast<LatencyBasicResultSnapshot*>(r)->PacketCountGet(); }},
+      {"Latency.Tracker.GetCounters/Batch",
+       [](int64_t packets) { return DistributionRecord(1, Counters({{100, packets}}), {1}); },
+       [](TrellimondPort& p) -> AbstractRefreshableResult* { return p.RxLatencyDistributionAdd()->ResultGet(); },
+       [](AbstractRefreshableResult* r) {
+         return static_cast<LatencyDistributionResultSnapshot*>(r)->PacketCountGet();
+       }},
+      {"Latency.Tracker.GetHistoryCounters/Batch",
+       [](int64_t packets) { return DistributionHistory(1, {SampleAt(5, packets)}, {}, {Buckets({1})}, {}); },
+       [](TrellimondPort& p) -> AbstractRefreshableResult* {
+         return p.RxLatencyDistributionAdd()->ResultHistoryGet();
+       },
+       [](AbstractRefreshableResult* r) {
+         return static_cast<LatencyDistributionResultHistory*>(r)->IntervalLatestGet()->PacketCountGet();
+       }},
+  };
+}
+
+// The batch command's arguments: LIST[ids of the owners].
+std::string BatchArguments(const AbstractRefreshableResult::List& results) {
+  std::vector<rpc::RemoteId> ids;
+  for (AbstractRefreshableResult* result : results) {
+    ids.push_back(dynamic_cast<const rpc::RemoteIdGetter&>(*result->ParentGet()).getRemoteId());
+  }
+  return "LIST[" + rpc::describeAttribute(rpc::packRemoteIds(ids)) + "]";
+}
+
+void RefreshAll(rpc::Client& client, const AbstractRefreshableResult::List& results) {
+  for (const auto& completion : ResultsRefreshByType(client, results)) completion->Complete();
+}
+
+// A server that does not offer a family's "/Batch" gets one plain command
+// per result.
+TEST_F(ReceiveResultTest, WithoutItsBatchCommandEachResultIsRefreshedAlone) {
+  for (const Family& family : Families()) {
+    SCOPED_TRACE(family.batch);
+    const std::string batch = family.batch;
+    const std::string single = batch.substr(0, batch.size() - 6);
+    AbstractRefreshableResult::List results{family.make(*Port()), family.make(*Port())};
+    Mark();
+    RefreshAll(Server()->getClient(), results);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{single, single}));
+    const std::vector<std::string> arguments = Arguments(single);
+    ASSERT_EQ(arguments.size(), 2u);
+    EXPECT_NE(arguments[0], arguments[1]) << "each for its own owner";
+  }
+}
+
 // One "/Batch" per family carries the owners' ids in order and applies one
-// record to each result.
+// record to each result; a reply with another number of records raises and
+// changes no result.
 class ReceiveBatchTest : public ReceiveResultTest {
  protected:
-  struct Family {
-    const char* batch;
-    rpc::RecursiveAttribute record;  // for every owner
-    std::function<AbstractRefreshableResult*(TrellimondPort&)> make;
-    std::function<int64_t(AbstractRefreshableResult*)> packets;
-  };
-
-  static std::vector<Family> Families() {
-    const rpc::RecursiveAttribute table = Counters({{100, 42}});
-    return {
-        {"Trigger.GetCounters/Batch", SnapshotRecord(1, table),
-         [](TrellimondPort& p) -> AbstractRefreshableResult* { return p.RxTriggerBasicAdd()->ResultGet(); },
-         [](AbstractRefreshableResult* r) { return static_cast<TriggerBasicResultSnapshot*>(r)->PacketCountGet(); }},
-        {"SizeDistribution.GetCounters/Batch",
-         rpc::makeListAttribute({rpc::makeInt64Attribute({1}), table, Counters({})}),
-         [](TrellimondPort& p) -> AbstractRefreshableResult* {
-           return p.RxTriggerSizeDistributionAdd()->ResultGet();
-         },
-         [](AbstractRefreshableResult* r) {
-           return static_cast<TriggerSizeDistributionResultSnapshot*>(r)->PacketCountGet();
-         }},
-        {"OutOfSequence.GetCounters/Batch", SnapshotRecord(1, Counters({{100, 42}, {190, 5}})),
-         [](TrellimondPort& p) -> AbstractRefreshableResult* { return p.RxOutOfSequenceBasicAdd()->ResultGet(); },
-         [](AbstractRefreshableResult* r) { return static_cast<OutOfSequenceResultSnapshot*>(r)->PacketCountGet(); }},
-        {"Latency.Basic.GetCounters/Batch", SnapshotRecord(1, table),
-         [](TrellimondPort& p) -> AbstractRefreshableResult* { return p.RxLatencyBasicAdd()->ResultGet(); },
-         [](AbstractRefreshableResult* r) { return static_cast<LatencyBasicResultSnapshot*>(r)->PacketCountGet(); }},
-        {"Latency.Tracker.GetCounters/Batch", DistributionRecord(1, table, {1}),
-         [](TrellimondPort& p) -> AbstractRefreshableResult* { return p.RxLatencyDistributionAdd()->ResultGet(); },
-         [](AbstractRefreshableResult* r) {
-           return static_cast<LatencyDistributionResultSnapshot*>(r)->PacketCountGet();
-         }},
-        {"Latency.Tracker.GetHistoryCounters/Batch",
-         DistributionHistory(1, {SampleAt(5, 42)}, {}, {Buckets({1})}, {}),
-         [](TrellimondPort& p) -> AbstractRefreshableResult* {
-           return p.RxLatencyDistributionAdd()->ResultHistoryGet();
-         },
-         [](AbstractRefreshableResult* r) {
-           return static_cast<LatencyDistributionResultHistory*>(r)->IntervalLatestGet()->PacketCountGet();
-         }},
-    };
-  }
-
   ReceiveBatchTest() {
-    for (const Family& family : Families()) {
-      const rpc::RecursiveAttribute record = family.record;
-      Handle(family.batch, [record](const sim::Request& request, sim::Reply& reply) {
-        const size_t owners = request.arguments.elements<rpc::RecursiveAttribute>()[0].elements<int64_t>().size();
-        reply.value(rpc::makeListAttribute(std::vector<rpc::RecursiveAttribute>(owners, record)));
-      });
-    }
+    for (const Family& family : Families()) Reply(family, 0, 42);
+  }
+  // Answers the family's batch with `extra` records more than asked (or
+  // fewer), each of `packets` frames.
+  void Reply(const Family& family, int extra, int64_t packets) {
+    const rpc::RecursiveAttribute record = family.record(packets);
+    Handle(family.batch, [record, extra](const sim::Request& request, sim::Reply& reply) {
+      const size_t owners = request.arguments.elements<rpc::RecursiveAttribute>()[0].elements<int64_t>().size();
+      reply.value(rpc::makeListAttribute(std::vector<rpc::RecursiveAttribute>(owners + extra, record)));
+    });
   }
 };
 
-TEST_F(ReceiveBatchTest, OneBatchPerFamilyCarriesTheOwnersIdsInOrder) {
+TEST_F(ReceiveBatchTest, OneBatchPerFamilyCarriesTheOwnersIdsInOrderAndAppliesOnlyAWholeReply) {
   for (const Family& family : Families()) {
     SCOPED_TRACE(family.batch);
     AbstractRefreshableResult::List results{family.make(*Port()), family.make(*Port())};
-    std::vector<rpc::RemoteId> ids;
-    for (AbstractRefreshableResult* result : results) {
-      ids.push_back(dynamic_cast<const rpc::RemoteIdGetter&>(*result->ParentGet()).getRemoteId());
-    }
     Mark();
-    for (const auto& completion : ResultsRefreshByType(Server()->getClient(), results)) completion->Complete();
+    RefreshAll(Server()->getClient(), results);
     EXPECT_EQ(Sent(), std::vector<std::string>{family.batch});
-    EXPECT_EQ(OnlyArguments(family.batch), "LIST[" + rpc::describeAttribute(rpc::packRemoteIds(ids)) + "]");
+    EXPECT_EQ(OnlyArguments(family.batch), BatchArguments(results));
     for (AbstractRefreshableResult* result : results) EXPECT_EQ(family.packets(result), 42);
+
+    for (const int extra : {-1, 1}) {
+      SCOPED_TRACE(extra);
+      Reply(family, extra, 9);
+      const auto refused = catchAs<TechnicalError>([&] { RefreshAll(Server()->getClient(), results); });
+      ASSERT_TRUE(refused);
+      EXPECT_NE(refused->getInfo().find(" holds " + std::to_string(2 + extra) + " items for 2 objects"),
+                std::string::npos)
+          << refused->getInfo();
+      for (AbstractRefreshableResult* result : results) EXPECT_EQ(family.packets(result), 42);
+    }
+    Reply(family, 0, 42);
   }
 }
 

@@ -131,6 +131,28 @@ def test_every_function_of_the_receive_classes_is_there():
         assert isinstance(getattr(trellimondll, name)(), getattr(trellimondll, name))
 
 
+@pytest.mark.parametrize("function, arguments", [
+    ("TriggerBasic_FilterSet", ["bpfString"]),
+    ("TriggerSizeDistribution_FilterSet", ["bpfstring"]),
+    ("LatencyBasic_FilterSet", ["bpfString"]),
+    ("LatencyDistribution_FilterSet", ["bpfString"]),
+    ("CaptureRawPacket_FilterSet", ["bpfString"]),
+    ("OutOfSequence_FilterSet", ["filter"]),
+    ("Rx_FilterSet", ["filter"]),
+    ("LatencyDistribution_FrameTagSet", ["transmittedFrameTag"]),
+    ("TaggedRx_FrameTagSet", ["tag"]),
+    ("CaptureResultSnapshot_PcapSave", ["fileName"]),
+    ("CaptureResultSnapshot_PcapNanoSave", ["fileName"]),
+    ("TriggerSizeDistributionResultSnapshot_PacketCountGet", ["size"]),
+])
+def test_arguments_have_their_documented_names(function, arguments):
+    signatures = [line for line in getattr(T, function).__doc__.split("\n") if line.startswith(function + "(")]
+    names = [[part.split()[-1].lstrip("*&") for part in line[len(function) + 1:].split(")")[0].split(",")][1:]
+             for line in signatures]
+    assert arguments in names, signatures
+    assert ":param %s:" % arguments[0] in getattr(T, function).__doc__
+
+
 def test_argument_errors_raise_exact_texts_and_send_nothing(rx):
     trigger = rx.add("RxTriggerBasic")
     latency = rx.add("RxLatencyDistribution")
