@@ -13,6 +13,7 @@ import sys
 import pytest
 
 import trellimondll
+from pcap import read_pcap
 from virtual_server import VirtualServer
 
 EXAMPLES = sorted(glob.glob(os.path.join(os.path.dirname(__file__), "..", "..", "..", "examples", "*.py")))
@@ -48,8 +49,24 @@ def transmit_udp_keeps_count(output):
     assert len(unicast) == 2 and unicast[1][0] >= unicast[0][0] + 2000
 
 
+def traffic_test_loses_nothing(output):
+    # Every frame sent arrived, in sequence, one link delay later (and less
+    # than a time stamp's unit more); the capture holds them all.
+    report = dict(re.findall(r"^(\S.*?) {2,}(\S.*)$", output, re.MULTILINE))
+    assert (report["Frames sent"], report["Frames received"]) == ("3000", "3000")
+    assert report["Loss"] == "0 (0.000 %)"
+    assert (report["Out of sequence"], report["Missing from sequence"]) == ("0", "0")
+    latencies = [float(report["Latency " + name].split()[0]) for name in ("minimum", "average", "maximum")]
+    assert 1.0 <= latencies[0] <= latencies[1] <= latencies[2] < 1.01
+    assert float(report["Jitter"].split()[0]) < 0.01
+    count, name = re.search(r"^Capture: (\d+) frames, \d+ bytes, saved to (\S+)$", output, re.MULTILINE).groups()
+    _, _, records = read_pcap(open(name, "rb").read())
+    assert int(count) == len(records) == 3000
+    assert all(len(data) == 128 for *_, data in records)
+
+
 # What a script's output must show, beyond a clean run.
-OUTPUT_CHECKS = {"transmit_udp.py": transmit_udp_keeps_count}
+OUTPUT_CHECKS = {"transmit_udp.py": transmit_udp_keeps_count, "traffic_test.py": traffic_test_loses_nothing}
 
 
 @pytest.mark.parametrize("script", EXAMPLES, ids=[os.path.basename(e) for e in EXAMPLES])
