@@ -265,3 +265,19 @@ def test_a_capture_fetches_only_the_new_frames_in_pages_of_a_thousand(bench, con
     result.PcapSave(str(path))
     assert [data for *_, data in read_pcap(path.read_bytes())[2]] == [a.data for a in frames]
     assert len(tshark_frames(path, "udp.dstport == 5000")) == count
+
+
+def test_a_batch_refresh_brings_one_page_of_each_capture_in_one_command(bench, control):
+    gap, count = 2000, 1500
+    stream, _, _ = bench.stream(Schedule(count, gap), specs=[Spec(5000, 64, IDENTIFICATION, None, ())])
+    captures = [bench.capture("udp"), bench.capture("ip[4:2] & 1 = 1")]  # every frame; the odd identifications
+    results = [capture.ResultGet() for capture in captures]
+    stream.Start()
+    bench.advance_to(count * gap)
+    for held in ([1000, 750], [1500, 750]):
+        control.clear_requests()
+        bench.refresh(results)
+        assert [command for _, _, command, _ in control.requests()] == ["Capture.GetFrames/Batch"]
+        assert [len(result.FramesGet()) for result in results] == held
+    assert [identification(a.data) for a in arrivals(results[1])] == list(range(1, count, 2))
+    assert [a.data for a in arrivals(results[0])][1::2] == [a.data for a in arrivals(results[1])]
