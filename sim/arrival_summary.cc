@@ -188,8 +188,11 @@ class ImpairedSummary {
     out.tagged += frames;
     out.duplicates += weight * (copies - 1);
     // Within one frame's flow only a stream of one frame has the successor.
+    // The transmissions a weight stands for share the pattern, except that
+    // the last of them may be the run's last frame, which nothing follows.
     if (transmission_.frameCount() == 1 && pattern_.reordered(i) && at + 1 < k_.end && arrivesTagged(at + 1)) {
-      out.late += weight;
+      const bool last_too = last + 1 < k_.end && pattern_.reordered(indexOf(last));
+      out.late += last_too ? weight : weight - 1;
     }
     const int64_t j = at - k_.begin;
     if (first_tagged_ < 0) {

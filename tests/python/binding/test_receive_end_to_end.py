@@ -281,3 +281,103 @@ def test_a_batch_refresh_brings_one_page_of_each_capture_in_one_command(bench, c
         assert [len(result.FramesGet()) for result in results] == held
     assert [identification(a.data) for a in arrivals(results[1])] == list(range(1, count, 2))
     assert [a.data for a in arrivals(results[0])][1::2] == [a.data for a in arrivals(results[1])]
+
+
+# --- Impairments of the link ----------------------------------------------------------
+
+def impaired_order(impairments, count):
+    """The sequence numbers of a run of `count` in the order they arrive when
+    each kind of `impairments` ({kind: every}) hits every `every`-th frame
+    (counted from 1): a lost frame never arrives (and nothing else hits
+    it), a doubled one arrives twice, a reordered one right after its
+    successor (the last frame stays where it is)."""
+    def hit(kind, i):
+        return kind in impairments and (i + 1) % impairments[kind] == 0 and (kind == "loss" or not hit("loss", i))
+    order = []
+    for i in range(count):
+        if not hit("loss", i):
+            order += [i] * (2 if hit("duplicate", i) else 1)
+    for i in range(count - 1):
+        if hit("reorder", i):
+            first = order.index(i)
+            moved = [number for number in order[first:] if number == i]
+            rest = [number for number in order[first:] if number != i]
+            after = len(rest) - rest[::-1].index(i + 1) if i + 1 in rest else 0
+            order[first:] = rest[:after] + moved + rest[after:]
+    return order
+
+
+def sequence_counts(numbers):
+    """What a detector makes of `numbers`: (out of sequence, missing,
+    biggest gap). A number not above the highest so far is out of sequence;
+    the numbers below the highest that never arrived are missing, and the
+    longest run of them is the biggest gap."""
+    out, highest, seen = 0, -1, set()
+    for number in numbers:
+        out += number <= highest
+        highest = max(highest, number)
+        seen.add(number)
+    missing = [number for number in range(highest) if number not in seen]
+    runs = [1 for _ in missing[:1]]
+    for earlier, later in zip(missing, missing[1:]):
+        runs.append(runs[-1] + 1 if later == earlier + 1 else 1)
+    return out, len(missing), max(runs, default=0)
+
+
+IMPAIRMENTS = {
+    "every 7th lost": {"loss": 7},
+    "every frame lost": {"loss": 1},
+    "every 5th reordered": {"reorder": 5},
+    "every 2nd reordered": {"reorder": 2},
+    "every 4th doubled": {"duplicate": 4},
+    "every frame doubled": {"duplicate": 1},
+    "every 3rd lost, every 2nd doubled": {"loss": 3, "duplicate": 2},
+    "every 4th lost, every 3rd reordered": {"loss": 4, "reorder": 3},
+}
+
+
+@pytest.mark.parametrize("impairments", IMPAIRMENTS.values(), ids=list(IMPAIRMENTS))
+def test_out_of_sequence_counters_follow_what_the_link_did(bench, control, impairments):
+    count = 40
+    for kind, every in impairments.items():
+        control.set_impairment(kind, 0, 1, every)
+    stream, _, tags = bench.stream(Schedule(count, MS), specs=[SPECS[0]])
+    position = (tags[0]["sequence"].PositionGet(), tags[0]["sequence"].MetricsGet().LengthGet())
+    detector = bench.tagged("RxOutOfSequenceBasic", tags[0]["sequence"], "udp")
+    trigger = bench.analyser("RxTriggerBasic", "udp dst port 5000")
+    capture = bench.capture()
+    stream.Start()
+    bench.advance_to(count * MS + MS)
+    result = capture.ResultGet()
+    result.Refresh()
+    numbers = [tag_value(a.data, *position) for a in arrivals(result)]
+    assert numbers == impaired_order(impairments, count)
+
+    bench.refresh([detector.ResultGet(), trigger.ResultGet()])
+    assert trigger.ResultGet().PacketCountGet() == len(numbers)
+    counted = values(detector.ResultGet(), SEQUENCE)
+    out, missing, gap = sequence_counts(numbers)
+    assert counted == dict(PacketCount=len(numbers), PacketCountValid=len(numbers), PacketCountInvalid=0,
+                           PacketCountOutOfSequence=out, PacketCountMissing=missing, BiggestSequenceNumberGap=gap)
+
+
+def test_latency_stays_within_the_links_delay_and_jitter(bench, control):
+    delay, jitter, count = 50000, 20000, 200
+    control.set_network("link.delay", delay)
+    control.set_network("link.jitter", jitter)
+    stream, _, tags = bench.stream(Schedule(count, GAP), specs=[SPECS[0]])
+    time_tag = (tags[0]["time"].PositionGet(), tags[0]["time"].MetricsGet().LengthGet())
+    basic = bench.tagged("RxLatencyBasic", tags[0]["time"], "udp")
+    result = bench.capture().ResultGet()
+    stream.Start()
+    bench.advance_to(count * GAP + MS)
+    result.Refresh()
+    measured = [latency(arrival, time_tag) for arrival in arrivals(result)]
+    assert len(measured) == count
+    assert all(delay <= value < delay + jitter + 10 for value in measured)
+    assert max(measured) - min(measured) > jitter // 2, "the jitter shows"
+    basic.ResultGet().Refresh()
+    assert values(basic.ResultGet(), LATENCY) == dict(
+        PacketCount=count, PacketCountValid=count, PacketCountInvalid=0, LatencyMinimum=min(measured),
+        LatencyAverage=rounded_mean(measured), LatencyMaximum=max(measured),
+        Jitter=round(statistics.pstdev(measured)))
