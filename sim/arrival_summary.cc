@@ -187,12 +187,14 @@ class ImpairedSummary {
     }
     out.tagged += frames;
     out.duplicates += weight * (copies - 1);
-    // Within one frame's flow only a stream of one frame has the successor.
     // The transmissions a weight stands for share the pattern, except that
-    // the last of them may be the run's last frame, which nothing follows.
+    // the last of them may be the run's last frame, which nothing follows:
+    // it arrives in place.
+    const int64_t last_index = indexOf(last);
+    const bool last_in_place = pattern_.reordered(i) && !pattern_.reordered(last_index);
+    // Within one frame's flow only a stream of one frame has the successor.
     if (transmission_.frameCount() == 1 && pattern_.reordered(i) && at + 1 < k_.end && arrivesTagged(at + 1)) {
-      const bool last_too = last + 1 < k_.end && pattern_.reordered(indexOf(last));
-      out.late += last_too ? weight : weight - 1;
+      out.late += last_in_place ? weight - 1 : weight;
     }
     const int64_t j = at - k_.begin;
     if (first_tagged_ < 0) {
@@ -203,9 +205,21 @@ class ImpairedSummary {
     previous_tagged_ = j;
     out.lastTagged = std::max(out.lastTagged, last);
     if (needs_.resolution > 0) {
-      const int64_t sent = transmission_.schedule().timeOf(i);
-      latencies_[floorMod(sent, needs_.resolution) + pattern_.arrival(i) - sent - pattern_.delay()] += frames;
+      if (last_in_place) {
+        latencies_[residueOf(i)] += frames - copies;
+        latencies_[residueOf(last_index)] += copies;
+      } else {
+        latencies_[residueOf(i)] += frames;
+      }
     }
+  }
+
+  // What stream index i adds to its latency beyond the link's delay: the
+  // send time's remainder below the tag's resolution, the jitter and, for a
+  // reordered frame, the wait for its successor.
+  int64_t residueOf(int64_t i) const {
+    const int64_t sent = transmission_.schedule().timeOf(i);
+    return floorMod(sent, needs_.resolution) + pattern_.arrival(i) - sent - pattern_.delay();
   }
 
   const Transmission& transmission_;

@@ -81,6 +81,14 @@ def rounded_mean(numbers):
     return math.floor(fractions.Fraction(sum(numbers), len(numbers)) + fractions.Fraction(1, 2))
 
 
+def latency_expected(measured):
+    """What a latency receiver reports of the frames whose latencies are
+    `measured`, each with a time stamp."""
+    return dict(PacketCount=len(measured), PacketCountValid=len(measured), PacketCountInvalid=0,
+                LatencyMinimum=min(measured), LatencyAverage=rounded_mean(measured), LatencyMaximum=max(measured),
+                Jitter=round(statistics.pstdev(measured)))
+
+
 def values(result, names):
     """{name: result.<name>Get()}, lists as lists; None for a counter that
     the server left out (before the first frame, the sizes and times)."""
@@ -174,10 +182,8 @@ def test_latency_is_the_link_delay_plus_what_the_stamp_leaves_out(run):
     measured = [latency(arrival, run.tags["time"]) for arrival in run.arrivals]
     assert all(LINK_DELAY <= value < LINK_DELAY + 10 for value in measured)
     assert len(set(measured)) > 5, "the stamps' remainders spread"
-    expected = dict(PacketCount=COUNT, PacketCountValid=COUNT, PacketCountInvalid=0, LatencyMinimum=min(measured),
-                    LatencyAverage=rounded_mean(measured), LatencyMaximum=max(measured),
-                    Jitter=round(statistics.pstdev(measured)))
-    assert run.latency == expected
+    expected = latency_expected(measured)
+    assert expected["PacketCount"] == COUNT and run.latency == expected
     assert {name: run.distribution[name] for name in expected} == expected
 
     low, high = DISTRIBUTION_RANGE
@@ -324,41 +330,54 @@ def sequence_counts(numbers):
     return out, len(missing), max(runs, default=0)
 
 
-IMPAIRMENTS = {
-    "every 7th lost": {"loss": 7},
-    "every frame lost": {"loss": 1},
-    "every 5th reordered": {"reorder": 5},
-    "every 2nd reordered": {"reorder": 2},
-    "every 4th doubled": {"duplicate": 4},
-    "every frame doubled": {"duplicate": 1},
-    "every 3rd lost, every 2nd doubled": {"loss": 3, "duplicate": 2},
-    "every 4th lost, every 3rd reordered": {"loss": 4, "reorder": 3},
+IMPAIRMENTS = {  # name: (impairments, frames of the stream)
+    "every 7th lost": ({"loss": 7}, 1),
+    "every frame lost": ({"loss": 1}, 1),
+    "every 5th reordered": ({"reorder": 5}, 1),
+    "every 2nd reordered": ({"reorder": 2}, 1),
+    "every 4th doubled": ({"duplicate": 4}, 1),
+    "every frame doubled": ({"duplicate": 1}, 1),
+    "every 3rd lost, every 2nd doubled": ({"loss": 3, "duplicate": 2}, 1),
+    "every 4th lost, every 3rd reordered": ({"loss": 4, "reorder": 3}, 1),
+    "three frames, every 7th lost": ({"loss": 7}, 3),
+    "three frames, every 4th reordered": ({"reorder": 4}, 3),
 }
 
 
-@pytest.mark.parametrize("impairments", IMPAIRMENTS.values(), ids=list(IMPAIRMENTS))
-def test_out_of_sequence_counters_follow_what_the_link_did(bench, control, impairments):
-    count = 40
+@pytest.mark.parametrize("impairments, frames", IMPAIRMENTS.values(), ids=list(IMPAIRMENTS))
+def test_sequence_and_latency_follow_what_the_link_did(bench, control, impairments, frames):
+    """Each frame of a stream is a flow of its own; stream index i is
+    transmission i // frames of frame i % frames. A reordered frame waits
+    for its successor: its latency grows by a gap."""
+    count = 42
     for kind, every in impairments.items():
         control.set_impairment(kind, 0, 1, every)
-    stream, _, tags = bench.stream(Schedule(count, MS), specs=[SPECS[0]])
-    position = (tags[0]["sequence"].PositionGet(), tags[0]["sequence"].MetricsGet().LengthGet())
+    stream, _, tags = bench.stream(Schedule(count, GAP), specs=SPECS[:frames])
+    sequence_tag, time_tag = ((tags[0][name].PositionGet(), tags[0][name].MetricsGet().LengthGet())
+                              for name in ("sequence", "time"))
     detector = bench.tagged("RxOutOfSequenceBasic", tags[0]["sequence"], "udp")
-    trigger = bench.analyser("RxTriggerBasic", "udp dst port 5000")
+    basic = bench.tagged("RxLatencyBasic", tags[0]["time"], "udp")
+    trigger = bench.analyser("RxTriggerBasic", "udp")
     capture = bench.capture()
     stream.Start()
-    bench.advance_to(count * MS + MS)
+    bench.advance_to(count * GAP + MS)
     result = capture.ResultGet()
     result.Refresh()
-    numbers = [tag_value(a.data, *position) for a in arrivals(result)]
-    assert numbers == impaired_order(impairments, count)
+    frames_in = arrivals(result)
+    order = impaired_order(impairments, count)
+    assert [(udp_port(a.data), tag_value(a.data, *sequence_tag)) for a in frames_in] == [
+        (SPECS[i % frames].port, i // frames) for i in order]
 
-    bench.refresh([detector.ResultGet(), trigger.ResultGet()])
-    assert trigger.ResultGet().PacketCountGet() == len(numbers)
-    counted = values(detector.ResultGet(), SEQUENCE)
-    out, missing, gap = sequence_counts(numbers)
-    assert counted == dict(PacketCount=len(numbers), PacketCountValid=len(numbers), PacketCountInvalid=0,
-                           PacketCountOutOfSequence=out, PacketCountMissing=missing, BiggestSequenceNumberGap=gap)
+    bench.refresh([detector.ResultGet(), basic.ResultGet(), trigger.ResultGet()])
+    assert trigger.ResultGet().PacketCountGet() == len(order)
+    flows = [sequence_counts([i // frames for i in order if i % frames == f]) for f in range(frames)]
+    expected = dict(PacketCount=len(order), PacketCountValid=len(order), PacketCountInvalid=0,
+                    PacketCountOutOfSequence=sum(out for out, _, _ in flows),
+                    PacketCountMissing=sum(missing for _, missing, _ in flows),
+                    BiggestSequenceNumberGap=max(gap for _, _, gap in flows))
+    assert values(detector.ResultGet(), SEQUENCE) == expected
+    if frames_in:
+        assert values(basic.ResultGet(), LATENCY) == latency_expected([latency(a, time_tag) for a in frames_in])
 
 
 def test_latency_stays_within_the_links_delay_and_jitter(bench, control):
@@ -377,7 +396,4 @@ def test_latency_stays_within_the_links_delay_and_jitter(bench, control):
     assert all(delay <= value < delay + jitter + 10 for value in measured)
     assert max(measured) - min(measured) > jitter // 2, "the jitter shows"
     basic.ResultGet().Refresh()
-    assert values(basic.ResultGet(), LATENCY) == dict(
-        PacketCount=count, PacketCountValid=count, PacketCountInvalid=0, LatencyMinimum=min(measured),
-        LatencyAverage=rounded_mean(measured), LatencyMaximum=max(measured),
-        Jitter=round(statistics.pstdev(measured)))
+    assert values(basic.ResultGet(), LATENCY) == latency_expected(measured)
