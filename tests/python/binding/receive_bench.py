@@ -82,6 +82,23 @@ def tshark_frames(path, display_filter=""):
     return frames
 
 
+def tshark_bytes(path):
+    """The bytes of every frame of `path`, from tshark's hex dump (lines of
+    an offset, two spaces, up to 16 bytes in hex, then their text; a blank
+    line after each frame)."""
+    frames, current = [], bytearray()
+    for line in tshark(path, "-x") + [""]:
+        if not line:
+            if current:
+                frames.append(bytes(current))
+            current = bytearray()
+            continue
+        offset, hex_bytes = line.split("  ", 2)[:2]
+        assert int(offset, 16) == len(current)
+        current += bytes.fromhex(hex_bytes)
+    return frames
+
+
 def parse_udp(data):
     """(IPv4 identification, UDP destination port) of an Ethernet II frame."""
     identification, = struct.unpack_from("!H", data, 18)

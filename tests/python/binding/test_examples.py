@@ -14,6 +14,7 @@ import pytest
 
 import trellimondll
 from pcap import read_pcap
+from receive_bench import tshark_frames
 from virtual_server import VirtualServer
 
 EXAMPLES = sorted(glob.glob(os.path.join(os.path.dirname(__file__), "..", "..", "..", "examples", "*.py")))
@@ -63,6 +64,7 @@ def traffic_test_loses_nothing(output):
     _, _, records = read_pcap(open(name, "rb").read())
     assert int(count) == len(records) == 3000
     assert all(len(data) == 128 for *_, data in records)
+    assert len(tshark_frames(name, "udp.dstport == 5000 && ip.src == 198.18.1.1")) == 3000
 
 
 # What a script's output must show, beyond a clean run.

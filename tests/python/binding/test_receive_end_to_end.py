@@ -18,7 +18,7 @@ import pytest
 
 import trellimondll
 from pcap import MAGIC, NANO_MAGIC, read_pcap
-from receive_bench import ReceiveBench, arrivals, latency, parse_udp, tag_value, tshark_frames
+from receive_bench import ReceiveBench, arrivals, latency, parse_udp, tag_value, tshark_bytes, tshark_frames
 from transmit_bench import LINK_DELAY, MS, SENDER, Field, Schedule, Sizes, Spec
 from virtual_server import resetting_control
 
@@ -226,6 +226,7 @@ def test_the_capture_keeps_every_frame_and_its_files_hold_them(run):
         assert [(captured, original, data) for _, _, captured, original, data in records] == [
             (len(a.data), len(a.data), a.data) for a in run.arrivals]
         assert tshark_frames(path) == [(a.time - a.time % unit, len(a.data)) for a in run.arrivals]
+        assert tshark_bytes(path) == [a.data for a in run.arrivals]
 
 
 # --- Pages of a capture ---------------------------------------------------------------
@@ -271,6 +272,7 @@ def test_a_capture_fetches_only_the_new_frames_in_pages_of_a_thousand(bench, con
     result.PcapSave(str(path))
     assert [data for *_, data in read_pcap(path.read_bytes())[2]] == [a.data for a in frames]
     assert len(tshark_frames(path, "udp.dstport == 5000")) == count
+    assert tshark_bytes(path) == [a.data for a in frames]
 
 
 def test_a_batch_refresh_brings_one_page_of_each_capture_in_one_command(bench, control):
