@@ -51,7 +51,8 @@ def identification(data):
 
 
 # name: (BPF filter, tshark display filter, what it matches in Python, how
-# many of the stream's frames it matches)
+# many of the stream's frames it matches: of 100 bytes and more, all of the
+# first and the third frame's and three sizes in five of the second's)
 FILTERS = {
     "every frame of the stream": ("ether src " + SENDER, "eth.src == " + SENDER, lambda d: True, COUNT),
     "one frame in three": ("udp dst port 5000", "udp.dstport == 5000", lambda d: udp_port(d) == 5000, COUNT // 3),
