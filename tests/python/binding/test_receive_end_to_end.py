@@ -383,6 +383,33 @@ def test_sequence_and_latency_follow_what_the_link_did(bench, control, impairmen
         assert values(basic.ResultGet(), LATENCY) == latency_expected([latency(a, time_tag) for a in frames_in])
 
 
+def test_frames_without_the_tag_a_receiver_reads_count_as_invalid(bench, control):
+    """Both tags on the first frame, the time tag alone on the second, none
+    on the third; every 4th frame of the stream lost."""
+    specs = [SPECS[0], SPECS[1]._replace(tags=("time",)), SPECS[2]._replace(tags=())]
+    stream, _, tags = bench.stream(Schedule(30, MS), specs=specs)
+    assert tags[1]["time"].PositionGet() == tags[0]["time"].PositionGet()
+    receivers = [bench.tagged("RxLatencyBasic", tags[0]["time"], "udp"),
+                 bench.tagged("RxLatencyDistribution", tags[0]["time"], "udp"),
+                 bench.tagged("RxOutOfSequenceBasic", tags[0]["sequence"], "udp")]
+    result = bench.capture().ResultGet()
+    control.set_impairment("loss", 0, 1, 4)
+    stream.Start()
+    bench.advance_to(31 * MS)
+    result.Refresh()
+    bench.refresh([receiver.ResultGet() for receiver in receivers])
+    ports = collections.Counter(udp_port(a.data) for a in arrivals(result))
+    assert sorted(ports.values()) == [7, 8, 8]
+    timed, sequenced = ports[5000] + ports[5001], ports[5000]
+    for receiver, valid in zip(receivers, (timed, timed, sequenced)):
+        counted = values(receiver.ResultGet(), ("PacketCount", "PacketCountValid", "PacketCountInvalid"))
+        assert counted == dict(PacketCount=23, PacketCountValid=valid, PacketCountInvalid=23 - valid)
+    # The first frame's transmissions 1, 5 and 9 were lost; the last of them
+    # ends the run, so two are missing from its sequence.
+    assert values(receivers[2].ResultGet(), SEQUENCE[3:]) == dict(
+        PacketCountOutOfSequence=0, PacketCountMissing=2, BiggestSequenceNumberGap=1)
+
+
 def test_latency_stays_within_the_links_delay_and_jitter(bench, control):
     delay, jitter, count = 50000, 20000, 200
     control.set_network("link.delay", delay)
