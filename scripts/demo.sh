@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job: builds the Python module and the virtual test server,
-# starts the server on a free loopback port, runs the example script
-# against it and stops the server. Installs what is missing first.
+# starts the server on a free loopback port, runs the traffic test example
+# against it (leaving its capture in build/traffic_test.pcap) and stops the
+# server. Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,4 +27,4 @@ port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$output")
 echo "Virtual test server on 127.0.0.1:$port"
 
 PYTHONPATH="$PWD/build/python${PYTHONPATH:+:$PYTHONPATH}" \
-  python3 examples/port_counters.py 127.0.0.1 "$port" "$PWD/build/port_counters.pcap"
+  python3 examples/traffic_test.py 127.0.0.1 "$port" "$PWD/build/traffic_test.pcap"

@@ -50,19 +50,21 @@ class ArrivalJudge {
   const RxTag& tag() const { return *tag_; }
   void setTag(RxTag tag);
 
-  // Calls visit(transmission, f, k, judgement) for the transmissions k of
-  // each frame f that arrived at `port` in [from, to), once per frame of a
-  // stream; `judgement` is a shared pointer that may be kept until the
-  // transmission is gone.
+  // Calls visit(transmission, f, k, judgement, pattern) for the
+  // transmissions k of each frame f that arrived at `port` in [from, to)
+  // (VirtualSwitch::forEachArrival), once per frame of a stream;
+  // `judgement` is a shared pointer that may be kept until the transmission
+  // is gone.
   template <class Visit>
   void forEachArrival(const RxPort& port, int64_t from, int64_t to, Visit&& visit) {
     if (!port.receiving || port.network == nullptr) return;
-    port.network->forEachArrival(
-        port.interface, from, to, [&](const Transmission& transmission, size_t f, Transmission::Range k) {
-          const FrameContent& content = transmission.frame(f);
-          if (!content.toGroup() && content.destination() != port.mac) return;
-          visit(transmission, f, k, judgement(transmission, f));
-        });
+    port.network->forEachArrival(port.interface, from, to,
+                                 [&](const Transmission& transmission, size_t f, Transmission::Range k,
+                                     const ArrivalPattern& pattern) {
+                                   const FrameContent& content = transmission.frame(f);
+                                   if (!content.toGroup() && content.destination() != port.mac) return;
+                                   visit(transmission, f, k, judgement(transmission, f), pattern);
+                                 });
     prune();
   }
 
@@ -71,11 +73,11 @@ class ArrivalJudge {
   template <class Visit>
   void forEachSummary(const RxPort& port, int64_t from, int64_t to, const ArrivalSummary::Needs& needs,
                       Visit&& visit) {
-    const int64_t delay = port.network == nullptr ? 0 : port.network->linkDelay();
-    forEachArrival(port, from, to, [&](const Transmission& transmission, size_t f, Transmission::Range k,
-                                       const std::shared_ptr<const FrameJudgement>& judgement) {
-      visit(transmission, f, ArrivalSummary::of(transmission, f, k, delay, *judgement, needs));
-    });
+    forEachArrival(port, from, to,
+                   [&](const Transmission& transmission, size_t f, Transmission::Range k,
+                       const std::shared_ptr<const FrameJudgement>& judgement, const ArrivalPattern& pattern) {
+                     visit(transmission, f, ArrivalSummary::of(transmission, f, k, pattern, *judgement, needs));
+                   });
   }
 
  private:

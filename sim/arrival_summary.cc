@@ -131,6 +131,111 @@ void summariseVarying(const Transmission& transmission, size_t f, Transmission::
   }
 }
 
+// Transmissions that arrive impaired or with jitter: one joint period of
+// flags, sizes, residues and the arrival pattern, visited once.
+class ImpairedSummary {
+ public:
+  ImpairedSummary(const Transmission& transmission, size_t f, Transmission::Range k, const ArrivalPattern& pattern,
+                  const FrameJudgement& judgement, const ArrivalSummary::Needs& needs)
+      : transmission_(transmission), f_(f), k_(k), pattern_(pattern), judgement_(judgement), needs_(needs) {
+    period_ = ArrivalPattern::lcm(ArrivalPattern::lcm(judgement.period(), sizes().period()), pattern.periodOf(f));
+    if (needs.resolution > 0) {
+      period_ = ArrivalPattern::lcm(period_, ArrivalSummary::residuePeriod(transmission, needs.resolution));
+    }
+  }
+
+  void into(ArrivalSummary& out) {
+    ArrivalPattern::forEachPhase(k_, period_, [&](int64_t at, int64_t weight) { visit(at, weight, out); });
+    out.matched.packets = saturate(packets_);
+    out.matched.bytes = saturate(bytes_);
+    for (const auto& [value, frames] : latencies_) out.residues.emplace_back(value, saturate(frames));
+    if (first_tagged_ < 0) return;
+    out.firstTagged = k_.begin + first_tagged_;
+    if (first_tagged_ + period_ < k_.size()) {
+      out.longestGap = std::max(out.longestGap, period_ - previous_tagged_ - 1 + first_tagged_);
+    }
+  }
+
+ private:
+  const SizePattern& sizes() const { return transmission_.frame(f_).sizes(); }
+  int64_t indexOf(int64_t at) const { return transmission_.indexOf(f_, at); }
+  bool arrivesTagged(int64_t at) const {
+    const uint8_t flags = judgement_.flagsOf(at);
+    return pattern_.copies(indexOf(at)) > 0 && (flags & FrameJudgement::kMatches) != 0 &&
+           (flags & FrameJudgement::kTagged) != 0;
+  }
+
+  void visit(int64_t at, int64_t weight, ArrivalSummary& out) {
+    const int64_t i = indexOf(at);
+    const int copies = pattern_.copies(i);
+    const uint8_t flags = judgement_.flagsOf(at);
+    if (copies == 0 || (flags & FrameJudgement::kMatches) == 0) return;
+    const int64_t frames = weight * copies;
+    const int32_t size = sizes().sizeOf(at);
+    const int64_t last = at + (weight - 1) * period_;
+    RxTotals& matched = out.matched;
+    packets_ += frames;
+    bytes_ += static_cast<__int128>(frames) * size;
+    matched.minimumSize = std::min(matched.minimumSize.value_or(size), size);
+    matched.maximumSize = std::max(matched.maximumSize.value_or(size), size);
+    matched.first = std::min(matched.first.value_or(pattern_.arrival(i)), pattern_.arrival(i));
+    matched.last = std::max(matched.last.value_or(pattern_.arrival(indexOf(last))), pattern_.arrival(indexOf(last)));
+    if (needs_.sizes) out.sizes[size] += frames;
+    if ((flags & FrameJudgement::kTagged) == 0) {
+      out.untagged += frames;
+      return;
+    }
+    out.tagged += frames;
+    out.duplicates += weight * (copies - 1);
+    // The transmissions a weight stands for share the pattern, except that
+    // the last of them may be the run's last frame, which nothing follows:
+    // it arrives in place.
+    const int64_t last_index = indexOf(last);
+    const bool last_in_place = pattern_.reordered(i) && !pattern_.reordered(last_index);
+    // Within one frame's flow only a stream of one frame has the successor.
+    if (transmission_.frameCount() == 1 && pattern_.reordered(i) && at + 1 < k_.end && arrivesTagged(at + 1)) {
+      out.late += last_in_place ? weight - 1 : weight;
+    }
+    const int64_t j = at - k_.begin;
+    if (first_tagged_ < 0) {
+      first_tagged_ = j;
+    } else {
+      out.longestGap = std::max(out.longestGap, j - previous_tagged_ - 1);
+    }
+    previous_tagged_ = j;
+    out.lastTagged = std::max(out.lastTagged, last);
+    if (needs_.resolution > 0) {
+      if (last_in_place) {
+        latencies_[residueOf(i)] += frames - copies;
+        latencies_[residueOf(last_index)] += copies;
+      } else {
+        latencies_[residueOf(i)] += frames;
+      }
+    }
+  }
+
+  // What stream index i adds to its latency beyond the link's delay: the
+  // send time's remainder below the tag's resolution, the jitter and, for a
+  // reordered frame, the wait for its successor.
+  int64_t residueOf(int64_t i) const {
+    const int64_t sent = transmission_.schedule().timeOf(i);
+    return floorMod(sent, needs_.resolution) + pattern_.arrival(i) - sent - pattern_.delay();
+  }
+
+  const Transmission& transmission_;
+  size_t f_;
+  Transmission::Range k_;
+  const ArrivalPattern& pattern_;
+  const FrameJudgement& judgement_;
+  const ArrivalSummary::Needs& needs_;
+  int64_t period_ = 1;
+  __int128 packets_ = 0;
+  __int128 bytes_ = 0;
+  std::map<int64_t, __int128> latencies_;
+  int64_t first_tagged_ = -1;  // positions in the period
+  int64_t previous_tagged_ = -1;
+};
+
 }  // namespace
 
 int64_t ArrivalSummary::residuePeriod(const Transmission& transmission, int64_t resolution) {
@@ -150,6 +255,14 @@ ArrivalSummary ArrivalSummary::of(const Transmission& transmission, size_t f, Tr
   } else {
     summariseVarying(transmission, f, k, delay, judgement, needs, out);
   }
+  return out;
+}
+
+ArrivalSummary ArrivalSummary::of(const Transmission& transmission, size_t f, Transmission::Range k,
+                                  const ArrivalPattern& pattern, const FrameJudgement& judgement, const Needs& needs) {
+  if (pattern.plain()) return of(transmission, f, k, pattern.delay(), judgement, needs);
+  ArrivalSummary out;
+  if (!k.empty()) ImpairedSummary(transmission, f, k, pattern, judgement, needs).into(out);
   return out;
 }
 

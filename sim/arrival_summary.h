@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "sim/arrival_pattern.h"
 #include "sim/frame_judgement.h"
 #include "sim/rx_totals.h"
 #include "sim/transmission.h"
@@ -41,25 +42,34 @@ struct ArrivalSummary {
 
   RxTotals matched;       // frames that pass the filter (times: arrivals)
   int64_t untagged = 0;   // of those, frames without a tag the receiver reads
-  int64_t tagged = 0;     // and frames with one
+  int64_t tagged = 0;     // and frames with one (copies included)
+  int64_t duplicates = 0;  // of those, second copies of a tagged frame
+  // Tagged frames that arrived after the next transmission of their own
+  // frame of the stream (reordered by the switch).
+  int64_t late = 0;
   int64_t firstTagged = -1;  // transmission k of the first and last tagged frame; -1: none
   int64_t lastTagged = -1;
   // The longest run of transmissions between two tagged frames that are
   // not tagged frames themselves (missing from the tagged sequence).
   int64_t longestGap = 0;
-  // (send time mod resolution, tagged frames sent at such times); a residue
-  // appears once.
+  // (send time mod resolution plus the frame's delay beyond the link delay,
+  // tagged frames with that value): a tagged frame's latency is the link
+  // delay plus its value; a value appears once.
   std::vector<std::pair<int64_t, int64_t>> residues;
   std::map<int32_t, int64_t> sizes;  // matching frames per size
 
   // Transmissions between the first and the last tagged frame that are not
   // tagged frames.
-  int64_t missing() const { return tagged == 0 ? 0 : lastTagged - firstTagged + 1 - tagged; }
+  int64_t missing() const { return tagged == 0 ? 0 : lastTagged - firstTagged + 1 - (tagged - duplicates); }
 
   // What arrives `delay` ns after it was sent of transmissions `k` of frame
   // f of `transmission`, judged by `judgement` (made for that frame).
   static ArrivalSummary of(const Transmission& transmission, size_t f, Transmission::Range k, int64_t delay,
                            const FrameJudgement& judgement, const Needs& needs);
+  // The same for transmissions that arrive as `pattern` has them arrive:
+  // lost ones are not there, doubled ones twice, each with its own delay.
+  static ArrivalSummary of(const Transmission& transmission, size_t f, Transmission::Range k,
+                           const ArrivalPattern& pattern, const FrameJudgement& judgement, const Needs& needs);
 
   // Frames of the stream after which the residues modulo `resolution` of
   // frame f's send times repeat (in f's own transmissions), saturated.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "rpc/remote_errors.h"
+#include "sim/arrival_cursor.h"
 #include "sim/counter_table_builder.h"
 
 namespace sim {
@@ -24,19 +25,18 @@ enum StatusId : int {
 }  // namespace
 
 // The matching transmissions of one frame of a stream that arrived in the
-// span: `next` is the next one to keep (or `end`).
+// span, in the order they arrived.
 struct CaptureModel::Source {
   const Transmission* transmission;
   size_t f;
   std::shared_ptr<const FrameJudgement> judgement;
-  int64_t next;
-  int64_t end;
-  int64_t delay;
+  ArrivalCursor cursor;
 
   void skipToMatch() {
-    while (next < end && (judgement->flagsOf(next) & FrameJudgement::kMatches) == 0) ++next;
+    while (!cursor.done() && (judgement->flagsOf(cursor.transmission()) & FrameJudgement::kMatches) == 0) {
+      cursor.next();
+    }
   }
-  int64_t arrival() const { return transmission->schedule().timeOf(transmission->indexOf(f, next)) + delay; }
 };
 
 void CaptureModel::start() {
@@ -65,36 +65,41 @@ void CaptureModel::advanceTo(int64_t now, const RxPort& port) {
   if (!active_) return;
   active_time_ += now - from;
   if (full_) return;
-  const int64_t delay = port.network == nullptr ? 0 : port.network->linkDelay();
   std::vector<Source> sources;
   judge_.forEachArrival(port, from, now, [&](const Transmission& transmission, size_t f, Transmission::Range k,
-                                              const std::shared_ptr<const FrameJudgement>& judgement) {
+                                              const std::shared_ptr<const FrameJudgement>& judgement,
+                                              const ArrivalPattern& pattern) {
     if (judgement->uniform() && (judgement->uniformFlags() & FrameJudgement::kMatches) == 0) return;
-    sources.push_back(Source{&transmission, f, judgement, k.begin, k.end, delay});
-    sources.back().skipToMatch();
+    sources.push_back(Source{&transmission, f, judgement, ArrivalCursor(transmission, f, k, pattern)});
   });
   keep(sources);
 }
 
 void CaptureModel::keep(std::vector<Source>& sources) {
+  for (Source& source : sources) source.skipToMatch();
   std::string frame;
   while (true) {
     // The earliest arrival next; the first source of a tie.
     Source* earliest = nullptr;
+    int64_t earliest_time = 0;
     for (Source& source : sources) {
-      if (source.next < source.end && (earliest == nullptr || source.arrival() < earliest->arrival())) {
+      if (source.cursor.done()) continue;
+      const int64_t time = source.cursor.arrival();
+      if (earliest == nullptr || time < earliest_time) {
         earliest = &source;
+        earliest_time = time;
       }
     }
     if (earliest == nullptr) return;
-    earliest->transmission->build(earliest->transmission->indexOf(earliest->f, earliest->next), frame);
+    earliest->transmission->build(earliest->transmission->indexOf(earliest->f, earliest->cursor.transmission()),
+                                  frame);
     if (full(frame.size())) {
       full_ = true;
       return;
     }
-    frames_.push_back(Frame{earliest->arrival(), bytes_.size(), frame.size()});
+    frames_.push_back(Frame{earliest_time, bytes_.size(), frame.size()});
     bytes_ += frame;
-    ++earliest->next;
+    earliest->cursor.next();
     earliest->skipToMatch();
   }
 }

@@ -34,14 +34,14 @@ ControlChannel::ControlChannel(ServerModel& model, std::vector<std::string> serv
 std::vector<std::string> ControlChannel::commandNames() {
   const std::string prefix = kPrefix;
   return {prefix + "SetCommands", prefix + "Script", prefix + "Requests",  prefix + "ClearRequests",
-          prefix + "Reset",       prefix + "Advance", prefix + "SetNetwork"};
+          prefix + "Reset",       prefix + "Advance", prefix + "SetNetwork",  prefix + "SetImpairment"};
 }
 
 void ControlChannel::install(StandInServer& server) {
   server_ = &server;
   const Command commands[] = {&ControlChannel::setCommands, &ControlChannel::script,  &ControlChannel::requests,
                               &ControlChannel::clearRequests, &ControlChannel::reset, &ControlChannel::advance,
-                              &ControlChannel::setNetwork};
+                              &ControlChannel::setNetwork, &ControlChannel::setImpairment};
   const std::vector<std::string> names = commandNames();
   for (size_t i = 0; i < names.size(); ++i) {
     server.handle(names[i], [this, command = commands[i]](const Request& request, Reply& reply) {
@@ -161,11 +161,34 @@ RecursiveAttribute ControlChannel::setNetwork(const ArgumentReader& arguments) {
     services.accessConcentrator = presence();
   } else if (setting == "round.trip") {
     services.roundTrip = value;
+  } else if (setting == "link.delay" || setting == "link.jitter") {
+    const bool delay = setting == "link.delay";
+    try {
+      model_.setLinkTiming(delay ? value : model_.linkDelay(), delay ? model_.linkJitter() : value);
+    } catch (const std::invalid_argument& e) {
+      arguments.fail(e.what());
+    }
+    return done();
   } else {
     arguments.fail("no network setting '" + setting + "'");
   }
   try {
     model_.setNetwork(services);
+  } catch (const std::invalid_argument& e) {
+    arguments.fail(e.what());
+  }
+  return done();
+}
+
+RecursiveAttribute ControlChannel::setImpairment(const ArgumentReader& arguments) {
+  arguments.expectCount(4);
+  const std::string kind = arguments.text(0, kMaximumCommandLength);
+  const int32_t sender = arguments.int32(1);
+  const int32_t receiver = arguments.int32(2);
+  const int64_t every = arguments.int64(3);
+  if (sender < 0 || receiver < 0) arguments.fail("test interface indices are 0 or more");
+  try {
+    model_.setImpairment(kind, static_cast<size_t>(sender), static_cast<size_t>(receiver), every);
   } catch (const std::invalid_argument& e) {
     arguments.fail(e.what());
   }

@@ -36,7 +36,19 @@
 //       "round.trip" (ns from a request on the switch to its answer, 0 to an
 //       hour; 0 answers DHCP, PPPoE, autoconfiguration without duplicate
 //       address detection and resolutions of held addresses at once, so a
-//       client that blocks on them needs no Advance).
+//       client that blocks on them needs no Advance); and the switch's
+//       "link.delay" and "link.jitter" (ns, 0 to a second: each frame
+//       arrives the delay plus up to the jitter after it was sent), for
+//       what arrives from then on.
+//   "VirtualServer.SetImpairment" [STRING[kind], INT32[sender],
+//                                  INT32[receiver], INT64[every]] -> done
+//       Impairs the frames that the streams of test interface `sender`
+//       send to test interface `receiver` (indices in layout order, from
+//       0), counted per run of each stream from 1: "loss" drops frames
+//       every, 2 x every, ...; "reorder" makes each of them arrive just
+//       after the frame that follows it; "duplicate" delivers each of them
+//       twice. Every 0 clears the kind; the kinds combine (LinkImpairments),
+//       until Reset.
 //
 // Bad arguments are refused with the server's InvalidConfig error.
 //
@@ -96,6 +108,7 @@ class ControlChannel {
   Quorvane::RPC::RecursiveAttribute reset(const ArgumentReader& arguments);
   Quorvane::RPC::RecursiveAttribute advance(const ArgumentReader& arguments);
   Quorvane::RPC::RecursiveAttribute setNetwork(const ArgumentReader& arguments);
+  Quorvane::RPC::RecursiveAttribute setImpairment(const ArgumentReader& arguments);
 
   ServerModel& model_;
   StandInServer* server_ = nullptr;  // set by install()

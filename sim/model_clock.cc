@@ -1,11 +1,25 @@
 #include "sim/model_clock.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace sim {
 
+namespace {
+
+int64_t wallClockNow() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
 ModelClock::ModelClock(ClockMode mode, int64_t start)
-    : mode_(mode), start_(start), steady_start_(std::chrono::steady_clock::now()) {}
+    : mode_(mode),
+      // Read once: from then on the steady clock runs it, so that the wall
+      // clock's steps never move the model's time back.
+      start_(mode == ClockMode::Steady ? std::min(std::max<int64_t>(wallClockNow(), 0), kLatestTime) : start),
+      steady_start_(std::chrono::steady_clock::now()) {}
 
 int64_t ModelClock::now() const {
   if (mode_ == ClockMode::Manual) return start_ + advanced_;

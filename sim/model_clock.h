@@ -3,8 +3,9 @@
 
 // The time of a modelled server in nanoseconds since 1970. A manual clock
 // stands still until it is advanced, so tests can predict every value that
-// depends on time; a steady clock runs with the process's steady clock from
-// the start time on.
+// depends on time, from the layout's start time on; a steady clock starts at
+// the wall-clock time of its making (so that time stamps, dumps and captures
+// carry today's date) and runs on with the process's steady clock.
 //
 // Thread-safety: none; the model's mutex guards it.
 
@@ -21,6 +22,7 @@ class ModelClock {
   // limit that sums of times and intervals cannot overflow.
   static constexpr int64_t kLatestTime = 4000000000000000000;
 
+  // `start` is the manual clock's first time; a steady clock ignores it.
   ModelClock(ClockMode mode, int64_t start);
 
   ClockMode mode() const { return mode_; }

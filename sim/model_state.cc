@@ -1,6 +1,8 @@
 #include "sim/model_state.h"
 
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "rpc/remote_errors.h"
@@ -58,7 +60,7 @@ ModelState::ModelState(ServerLayout layout)
     : layout_(validated(std::move(layout))),
       clock_(layout_.clock, layout_.startTime),
       now_(clock_.now()),
-      network_(layout_.linkDelay),
+      network_(layout_.linkDelay, layout_.linkJitter, layout_.seed),
       transmit_(network_, layout_.seed),
       layers_(ports_, layout_.network, layout_.seed),
       multicast_(querier()) {
@@ -90,12 +92,32 @@ void ModelState::reset() {
   layers_.clear(layout_.network);
   multicast_.clear(querier());
   network_.clear();
+  network_.setLinkTiming(layout_.linkDelay, layout_.linkJitter);
   physical_.clear();
   interfaces_.clear();
   ports_.clear();
   dumps_.clear();
   objects_.clear();
   buildInterfaces();
+}
+
+void ModelState::setImpairment(const std::string& kind, size_t sender, size_t receiver, int64_t every) {
+  const size_t count = interfaces_.size();
+  if (sender >= count || receiver >= count || sender == receiver) {
+    throw std::invalid_argument("impairments are set between two test interfaces 0 to " +
+                                std::to_string(count - 1));
+  }
+  advanceAll();
+  network_.impairments().set(kind, sender, receiver, every);
+}
+
+void ModelState::setLinkTiming(int64_t delay, int64_t jitter) {
+  if (delay < 0 || delay > ServerLayout::kMaximumLinkDelay || jitter < 0 || jitter > ServerLayout::kMaximumLinkDelay) {
+    throw std::invalid_argument("the link delay and jitter are 0 to " +
+                                std::to_string(ServerLayout::kMaximumLinkDelay) + " ns");
+  }
+  advanceAll();
+  network_.setLinkTiming(delay, jitter);
 }
 
 void ModelState::sync() {
@@ -117,7 +139,7 @@ void ModelState::advanceAll() {
   multicast_.fireDue(now_);
   transmit_.advanceTo(now_);
   for (auto& entry : ports_) entry.second.advanceTo(now_, &network_);
-  for (auto& entry : dumps_) entry.second.advanceTo(now_, &network_);
+  for (auto& entry : dumps_) entry.second.advanceTo(now_, &network_, &ports_);
   rx_.advanceTo(now_, network_, ports_);
   network_.prune(now_);
 }

@@ -104,6 +104,12 @@ class ModelState {
   TransmitState& transmit() { return transmit_; }
   const TransmitState& transmit() const { return transmit_; }
   const VirtualSwitch& network() const { return network_; }
+  // Scripts an impairment between test interfaces `sender` and `receiver`
+  // (layout order; LinkImpairments) and changes the link's delay and jitter
+  // (ns), for what arrives from now on. Throw std::invalid_argument for
+  // values out of range and interfaces that are not two of the layout's.
+  void setImpairment(const std::string& kind, size_t sender, size_t receiver, int64_t every);
+  void setLinkTiming(int64_t delay, int64_t jitter);
   // The receivers of the ports (RxState); their objects are made with
   // addObject() under the kinds that RxState names.
   RxState& rx() { return rx_; }

@@ -60,6 +60,9 @@ void OutOfSequenceModel::follow(const Transmission& transmission, size_t f, cons
   into.matched.merge(summary.matched);
   into.invalid = saturatingSum(into.invalid, summary.untagged);
   if (summary.tagged == 0) return;
+  // A second copy, and a frame that comes after its successor, carry a
+  // number that is not above the flow's highest.
+  into.outOfSequence = saturatingSum(into.outOfSequence, saturatingSum(summary.duplicates, summary.late));
   const auto [entry, first] = last_.try_emplace(Flow(transmission.sharedSchedule(), f), summary.lastTagged);
   if (!first) {
     const int64_t skipped = summary.firstTagged - entry->second - 1;

@@ -8,12 +8,14 @@
 // run of a stream numbers its transmissions from 0 in steps of one (modulo
 // 2^32), so the detector follows each as a flow of its own:
 //
-//   - a number that is not above the flow's last one is out of sequence
-//     (the flow then goes on from it): never on the virtual switch, which
-//     neither reorders nor repeats frames;
-//   - the numbers that a flow skips are missing (frames the filter refused,
-//     or whose tag the detector could not read), and the longest such run
-//     is the biggest gap (0 while nothing is missing).
+//   - a number that is not above the flow's last one is out of sequence:
+//     a second copy of a frame the switch doubled, and a frame that the
+//     switch reordered behind the next of its flow (a stream of one frame:
+//     the flows of a stream with more frames are its frames, each in order);
+//   - the numbers that a flow skips are missing (frames lost on the switch,
+//     frames the filter refused, or whose tag the detector could not read),
+//     and the longest such run is the biggest gap (0 while nothing is
+//     missing); a reordered frame that does arrive is not missing.
 //
 // Counting runs from the detector's creation or the last clear on, as
 // running totals and per sampling interval (SampledHistory); a clear also

@@ -1,9 +1,11 @@
 #include "sim/packet_dump_model.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "rpc/remote_errors.h"
+#include "sim/arrival_cursor.h"
 #include "sim/pcap_writer.h"
 
 namespace sim {
@@ -31,7 +33,6 @@ PacketDumpModel::PacketDumpModel(rpc::RemoteId id, Settings settings, int64_t no
     : id_(std::move(id)),
       settings_(std::move(settings)),
       flow_(settings_.frames),
-      maker_(settings_.destination, settings_.source),
       now_(now) {}
 
 void PacketDumpModel::setFilter(const std::string& filter) {
@@ -61,48 +62,97 @@ void PacketDumpModel::start() {
   full_ = false;
   capture_start_ = now_;
   capture_snapshot_length_ = snapshot_length_;
-  frames_seen_ = frames_captured_ = frames_dropped_ = 0;
+  frames_captured_ = frames_dropped_ = 0;
   data_.clear();
   PcapWriter(data_, static_cast<uint32_t>(capture_snapshot_length_)).writeGlobalHeader();
 }
 
-// Frames of one origin that arrive in order: frames `next` to `end` - 1 of
-// the layout's flow (no transmission), or transmissions `next` to `end` - 1
-// of one frame of a stream.
+namespace {
+
+constexpr FrameMaker::MacAddress kBroadcast = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+
+}  // namespace
+
+// Frames of one origin in the order they arrive: frames `next` to `end` - 1
+// of a layout's flow (`flow`, frame n arriving at `origin` plus its arrival
+// time, made up with `destination`), or the transmissions of one frame of a
+// stream that arrived (`cursor`).
 struct PacketDumpModel::Source {
-  const Transmission* transmission = nullptr;
-  size_t frame = 0;
+  const RxFlow* flow = nullptr;
+  FrameMaker::MacAddress destination{};
+  int64_t origin = 0;
   int64_t next = 0;
   int64_t end = 0;
-  int64_t delay = 0;
+  const Transmission* transmission = nullptr;
+  size_t frame = 0;
+  std::optional<ArrivalCursor> cursor;
 
-  bool done() const { return next >= end; }
+  bool done() const { return flow != nullptr ? next >= end : cursor->done(); }
+  int64_t arrival() const { return flow != nullptr ? origin + flow->arrival(next) : cursor->arrival(); }
+  int64_t remaining() const { return flow != nullptr ? end - next : cursor->remaining(); }
+  void step() {
+    if (flow != nullptr) {
+      ++next;
+    } else {
+      cursor->next();
+    }
+  }
 };
 
-void PacketDumpModel::advanceTo(int64_t now, const VirtualSwitch* network) {
+void PacketDumpModel::addFlowSources(int64_t from, const std::map<rpc::RemoteId, PortModel>* ports,
+                                     std::vector<Source>& sources) const {
+  const int64_t span = now_ - from;
+  const auto add = [&](const RxFlow& flow, const FrameMaker::MacAddress& destination, int64_t active_from) {
+    if (flow.framesPerSecond() == 0) return;
+    const int64_t first = flow.framesAfter(active_from) + 1;
+    const int64_t end = flow.framesAfter(active_from + span) + 1;
+    // Frame n arrived at from + (arrival(n) - active_from).
+    if (first >= end) return;
+    Source source;
+    source.flow = &flow;
+    source.destination = destination;
+    source.origin = from - active_from;
+    source.next = first;
+    source.end = end;
+    sources.push_back(std::move(source));
+  };
+  bool any_started = false;
+  if (ports != nullptr) {
+    for (const auto& [id, port] : *ports) {
+      if (port.interfaceIndex() != settings_.interfaceIndex || !port.started()) continue;
+      any_started = true;
+      // The port was started all through [from, now_): it is ahead by span.
+      const int64_t active_from = port.activeTime() - span;
+      add(port.flow(PortModel::kUnicast), port.macAddress(), active_from);
+      add(port.flow(PortModel::kBroadcast), kBroadcast, active_from);
+    }
+  }
+  if (!any_started) add(flow_, settings_.destination, from - capture_start_);
+}
+
+void PacketDumpModel::advanceTo(int64_t now, const VirtualSwitch* network,
+                                const std::map<rpc::RemoteId, PortModel>* ports) {
   if (now <= now_) return;
   const int64_t from = now_;
   now_ = now;
   if (!running_) return;
   std::vector<Source> sources;
-  if (flow_.framesPerSecond() != 0) {
-    sources.push_back(Source{nullptr, 0, frames_seen_ + 1, flow_.framesAfter(now_ - capture_start_) + 1, 0});
-  }
+  addFlowSources(from, ports, sources);
   if (network != nullptr) {
-    network->forEachArrival(settings_.interfaceIndex, from, now,
-                            [&](const Transmission& transmission, size_t f, Transmission::Range k) {
-                              sources.push_back(Source{&transmission, f, k.begin, k.end, network->linkDelay()});
-                            });
+    network->forEachArrival(
+        settings_.interfaceIndex, from, now,
+        [&](const Transmission& transmission, size_t f, Transmission::Range k, const ArrivalPattern& pattern) {
+          Source source;
+          source.transmission = &transmission;
+          source.frame = f;
+          source.cursor.emplace(transmission, f, k, pattern);
+          sources.push_back(std::move(source));
+        });
   }
   capture(sources);
 }
 
 void PacketDumpModel::capture(std::vector<Source>& sources) {
-  const auto arrival = [this](const Source& source) {
-    if (source.transmission == nullptr) return capture_start_ + flow_.arrival(source.next);
-    return source.transmission->schedule().timeOf(source.transmission->indexOf(source.frame, source.next)) +
-           source.delay;
-  };
   PcapWriter writer(data_, static_cast<uint32_t>(capture_snapshot_length_));
   std::string frame;
   while (!full_) {
@@ -110,17 +160,19 @@ void PacketDumpModel::capture(std::vector<Source>& sources) {
     int64_t earliest_time = 0;
     for (Source& source : sources) {
       if (source.done()) continue;
-      const int64_t time = arrival(source);
+      const int64_t time = source.arrival();
       if (earliest == nullptr || time < earliest_time) {
         earliest = &source;
         earliest_time = time;
       }
     }
     if (earliest == nullptr) break;
-    if (earliest->transmission == nullptr) {
-      frame = maker_.frame(static_cast<uint64_t>(earliest->next), static_cast<size_t>(flow_.sizeOf(earliest->next)));
+    if (earliest->flow != nullptr) {
+      const auto size = static_cast<size_t>(earliest->flow->sizeOf(earliest->next));
+      frame = FrameMaker(earliest->destination, settings_.source).frame(static_cast<uint64_t>(earliest->next), size);
     } else {
-      earliest->transmission->build(earliest->transmission->indexOf(earliest->frame, earliest->next), frame);
+      earliest->transmission->build(earliest->transmission->indexOf(earliest->frame, earliest->cursor->transmission()),
+                                    frame);
     }
     // Once a frame does not fit, the capture is full: later frames are
     // dropped even when they are smaller, as a full capture buffer does.
@@ -130,12 +182,11 @@ void PacketDumpModel::capture(std::vector<Source>& sources) {
     }
     writer.writeRecord(earliest_time, frame);
     ++frames_captured_;
-    ++earliest->next;
+    earliest->step();
   }
   for (const Source& source : sources) {
-    if (!source.done()) frames_dropped_ += source.end - source.next;
+    frames_dropped_ += source.remaining();
   }
-  if (!sources.empty() && sources.front().transmission == nullptr) frames_seen_ = sources.front().end - 1;
 }
 
 std::string PacketDumpModel::part(int64_t offset, int32_t maximum) const {

@@ -3,14 +3,24 @@
 
 // One packet dump of a modelled server. A start begins a new capture: a pcap
 // global header with the snapshot length of that moment, then one record per
-// frame that reaches the dump's interface, in the order of arrival: the
-// frames of the layout's captured flow (made up by FrameMaker, frame n at
-// the capture's start plus the flow's arrival time of n) and the frames
-// that streams send to the interface over the virtual switch, with their
-// bytes as sent (a frame of the flow first when two arrive at once). The
-// capture grows as the model's time advances until it is stopped or holds
-// its capacity; frames that no longer fit are counted as dropped. The bytes
-// are served by offset, also after the stop, until the next start.
+// frame that reaches the dump's interface, in the order of arrival:
+//
+//   - the frames of the layout's unicast and broadcast flows that the
+//     started ports on the interface receive, exactly those that their
+//     counters count (made up by FrameMaker, frame n of a flow being the
+//     port's n-th since its counters were last reset);
+//   - while no port on the interface is started, the layout's captured flow
+//     instead (frame n at the capture's start plus the flow's arrival time
+//     of n): what an idle interface shows;
+//   - the frames that streams send to the interface over the virtual switch,
+//     with their bytes as sent.
+//
+// A frame of a flow comes first when two arrive at once. So for a single
+// started port, a capture holds exactly the frames its counters count over
+// the same span. The capture grows as the model's time advances until it is
+// stopped or holds its capacity; frames that no longer fit are counted as
+// dropped. The bytes are served by offset, also after the stop, until the
+// next start.
 //
 // The filter is kept as text and not applied. Filter and snapshot length
 // cannot change while a capture runs.
@@ -25,8 +35,11 @@
 #include <string>
 #include <vector>
 
+#include <map>
+
 #include "rpc/remote_id.h"
 #include "sim/frame_maker.h"
+#include "sim/port_model.h"
 #include "sim/rx_flow.h"
 #include "sim/server_layout.h"
 #include "sim/virtual_switch.h"
@@ -73,8 +86,12 @@ class PacketDumpModel {
   void stop() { running_ = false; }
 
   // Brings the capture to time `now` (earlier times are ignored), with what
-  // reached the interface on `network` (none when null).
-  void advanceTo(int64_t now, const VirtualSwitch* network = nullptr);
+  // reached the interface on `network` (none when null) and what the layout's
+  // flows brought the started ones of `ports` on the interface. The ports
+  // must have been brought to `now` already, and none started or stopped
+  // since the dump's last advance.
+  void advanceTo(int64_t now, const VirtualSwitch* network = nullptr,
+                 const std::map<Quorvane::RPC::RemoteId, PortModel>* ports = nullptr);
 
   // Up to `maximum` bytes from `offset` on (never more than kMaximumPartLength;
   // empty at the end). InvalidConfig for a negative offset, one past the end
@@ -92,11 +109,14 @@ class PacketDumpModel {
   // Writes the frames of `sources` in the order of arrival until the
   // capture is full; then counts the rest as dropped.
   void capture(std::vector<Source>& sources);
+  // The sources of the layout's flows in [from, now_): the started ports'
+  // flows, or the captured flow when none is started.
+  void addFlowSources(int64_t from, const std::map<Quorvane::RPC::RemoteId, PortModel>* ports,
+                      std::vector<Source>& sources) const;
 
   Quorvane::RPC::RemoteId id_;
   Settings settings_;
   RxFlow flow_;
-  FrameMaker maker_;
   std::string filter_;
   int32_t snapshot_length_ = kDefaultSnapshotLength;
   int32_t capture_snapshot_length_ = kDefaultSnapshotLength;  // of the running capture
@@ -104,7 +124,6 @@ class PacketDumpModel {
   bool full_ = false;
   int64_t now_;
   int64_t capture_start_ = 0;
-  int64_t frames_seen_ = 0;  // captured or dropped in this capture
   int64_t frames_captured_ = 0;
   int64_t frames_dropped_ = 0;
   std::string data_;

@@ -115,6 +115,11 @@ class PortModel {
   int64_t now() const { return history_.now(); }
 
   const RxTotals& totals(Direction direction) const { return history_.totals()[direction]; }
+  // The layout's flow of `direction` as the port receives it: frame n
+  // arrived once the port had been started flow(direction).arrival(n) ns
+  // since the last reset, and activeTime() is that time at now().
+  const RxFlow& flow(Direction direction) const { return flows_[direction]; }
+  int64_t activeTime() const { return active_; }
   // Completed intervals kept; a history reply adds the running one.
   size_t completedIntervals() const { return history_.completedIntervals(); }
   // Start of the running interval.

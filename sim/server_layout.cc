@@ -69,6 +69,7 @@ void ServerLayout::validate() const {
   require(maximumObjects >= 1 && maximumObjects <= kMaximumObjectsLimit, "maximumObjects");
   require(startTime >= 0 && startTime <= kLatestStartTime, "startTime");
   require(linkDelay >= 0 && linkDelay <= kMaximumLinkDelay, "linkDelay");
+  require(linkJitter >= 0 && linkJitter <= kMaximumLinkDelay, "linkJitter");
   network.validate();
 }
 

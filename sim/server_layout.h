@@ -96,11 +96,16 @@ struct ServerLayout {
   std::string serviceId = "TestServer:stand-in-0001";
 
   ClockMode clock = ClockMode::Manual;
-  int64_t startTime = 1700000000000000000;  // ns since 1970 when the model starts
+  // ns since 1970 when a model on the manual clock starts (a steady clock
+  // starts at the wall-clock time).
+  int64_t startTime = 1700000000000000000;
 
   // Traffic that every started port receives.
   FrameProfile unicast{1000, {64, 512, 1518}};
-  FrameProfile broadcast{10, {64}};
+  // The broadcast frames are the smallest Ethernet frames: packet analysers
+  // take a broadcast UDP datagram of some other lengths (a 64-byte frame's
+  // among them) for a device-discovery protocol, whatever its ports.
+  FrameProfile broadcast{10, {60}};
   // Frames that every running packet dump records.
   FrameProfile captured{100, {60, 98, 590, 1514}};
   size_t packetDumpCapacity = 16 * 1024 * 1024;  // bytes kept per dump; later frames are dropped
@@ -112,6 +117,9 @@ struct ServerLayout {
   // The virtual switch between the test interfaces: ns from a frame's
   // transmission to its arrival.
   int64_t linkDelay = 1000;
+  // The most that one frame's delay exceeds linkDelay by (drawn per frame
+  // from the seed, so that runs repeat); at most kMaximumLinkDelay.
+  int64_t linkJitter = 0;
   // The seed of every random modifier (with each object's id), so that a
   // run repeats.
   uint64_t seed = 1;

@@ -110,6 +110,26 @@ void ServerModel::setNetwork(const NetworkServices& services) {
   shared_->state.layers().setServices(services);
 }
 
+void ServerModel::setImpairment(const std::string& kind, size_t sender, size_t receiver, int64_t every) {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->state.setImpairment(kind, sender, receiver, every);
+}
+
+int64_t ServerModel::linkDelay() const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return shared_->state.network().linkDelay();
+}
+
+int64_t ServerModel::linkJitter() const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return shared_->state.network().linkJitter();
+}
+
+void ServerModel::setLinkTiming(int64_t delay, int64_t jitter) {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->state.setLinkTiming(delay, jitter);
+}
+
 std::vector<ServerModel::RemoteId> ServerModel::physicalInterfaceIds() const {
   std::lock_guard<std::mutex> lock(shared_->mutex);
   std::vector<RemoteId> ids;

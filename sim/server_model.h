@@ -94,6 +94,19 @@ class ServerModel {
   NetworkServices network() const;
   void setNetwork(const NetworkServices& services);
 
+  // Scripts an impairment of the frames that test interface `sender` sends
+  // to test interface `receiver` (layout order from 0; LinkImpairments has
+  // the kinds), until reset(). Throws std::invalid_argument for an unknown
+  // kind, an interface out of range or a period out of range.
+  void setImpairment(const std::string& kind, size_t sender, size_t receiver, int64_t every);
+  // The switch's link delay and jitter in ns (the layout's at first and
+  // after reset()); setLinkTiming() changes them for the frames that arrive
+  // from then on and throws std::invalid_argument for values outside [0,
+  // ServerLayout::kMaximumLinkDelay].
+  int64_t linkDelay() const;
+  int64_t linkJitter() const;
+  void setLinkTiming(int64_t delay, int64_t jitter);
+
   // --- Inspection: copies taken under the mutex -----------------------------
   std::vector<RemoteId> physicalInterfaceIds() const;
   // Test interfaces, in layout order.

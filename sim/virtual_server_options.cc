@@ -102,6 +102,14 @@ const std::map<std::string, Setter>& valueOptions() {
        [](VirtualServerOptions& o, const std::string& v) {
          o.idleTimeout = VirtualServerOptions::parseTime("--idle-timeout", v);
        }},
+      {"--link-delay",
+       [](VirtualServerOptions& o, const std::string& v) {
+         o.layout.linkDelay = VirtualServerOptions::parseDelay("--link-delay", v);
+       }},
+      {"--link-jitter",
+       [](VirtualServerOptions& o, const std::string& v) {
+         o.layout.linkJitter = VirtualServerOptions::parseDelay("--link-jitter", v);
+       }},
   };
   return options;
 }
@@ -189,6 +197,22 @@ std::chrono::milliseconds VirtualServerOptions::parseTime(const std::string& opt
   return std::chrono::milliseconds(value);
 }
 
+int64_t VirtualServerOptions::parseDelay(const std::string& option, const std::string& text) {
+  static const std::pair<const char*, uint64_t> kUnits[] = {
+      {"", 1}, {"ns", 1}, {"us", 1000}, {"ms", 1000 * 1000}, {"s", 1000 * 1000 * 1000}};
+  const size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+  const std::string unit = text.substr(digits);
+  uint64_t scale = 0;
+  for (const auto& known : kUnits) {
+    if (unit == known.first) scale = known.second;
+  }
+  if (scale == 0) refuse(option, "'" + text + "' is not a delay (a number with the unit ns, us, ms or s)");
+  const auto maximum = static_cast<uint64_t>(ServerLayout::kMaximumLinkDelay);
+  const uint64_t value = number(option, text.substr(0, digits), 0, maximum) * scale;
+  if (value > maximum) refuse(option, "at most a second");
+  return static_cast<int64_t>(value);
+}
+
 std::string VirtualServerOptions::usage(const std::string& program) {
   return "Usage: " + program + " [OPTION]...\n"
          "A virtual test server: serves the wire protocol of a test server from a model\n"
@@ -213,7 +237,7 @@ std::string VirtualServerOptions::usage(const std::string& program) {
          "                         still until VirtualServer.Advance (default steady)\n"
          "  --control              serve the control commands VirtualServer.SetCommands,\n"
          "                         .Script, .Requests, .ClearRequests, .Reset, .Advance,\n"
-         "                         .SetNetwork\n"
+         "                         .SetNetwork, .SetImpairment\n"
          "  --list-control         as --control, and list them in RPC.Server.GetCommands\n"
          "  --max-request BYTES    largest request frame accepted (default 1048576)\n"
          "  --max-queued BYTES     reply bytes kept for a client that does not read\n"
@@ -225,6 +249,12 @@ std::string VirtualServerOptions::usage(const std::string& program) {
          "  --idle-timeout TIME    longest a client may stay idle (default 10min; 0: no\n"
          "                         limit)\n"
          "                         TIME: a whole number with ms, s or min (default s)\n"
+         "  --link-delay DELAY     from a frame's transmission on the virtual switch to\n"
+         "                         its arrival (default 1us)\n"
+         "  --link-jitter DELAY    the most a frame's delay exceeds the link delay by,\n"
+         "                         the same on every run (default 0)\n"
+         "                         DELAY: a whole number with ns, us, ms or s (default\n"
+         "                         ns), at most 1s\n"
          "  --help                 this text\n"
          "\n"
          "Worst-case memory is about max-connections x (max-request + max-queued).\n"

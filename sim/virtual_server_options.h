@@ -24,12 +24,18 @@
 //                         first byte has (10 s by default; 0: no limit)
 //   --idle-timeout TIME   longest a client may stay idle, sending nothing and
 //                         waiting for no reply (10 min by default; 0: no limit)
+//   --link-delay DELAY    ns from a frame's transmission on the virtual
+//                         switch to its arrival (1us by default)
+//   --link-jitter DELAY   the most that each frame's delay exceeds the link
+//                         delay by, drawn per frame from the seed (0 by
+//                         default)
 //   --help                the usage text
 //
 // TIME is a whole number with the unit ms, s or min (seconds without one):
 // "250ms", "10s", "10". Both limits run on real time, whatever the model's
 // clock. Log lines (refusals, time limits, failed accepts) go to the
-// standard error.
+// standard error. DELAY is a whole number with the unit ns, us, ms or s (ns
+// without one), at most a second: "1500", "20us".
 //
 // What clients can make the server hold is bounded by these options: each
 // connection's read buffer holds at most max(--max-request, 64 KiB), and
@@ -98,6 +104,11 @@ struct VirtualServerOptions {
   // The time `text` gives for `option` (see TIME above), at most
   // kMaximumTimeout. Throws std::invalid_argument naming the option.
   static std::chrono::milliseconds parseTime(const std::string& option, const std::string& text);
+
+  // The delay `text` gives for `option` (see DELAY above) in ns, at most
+  // ServerLayout::kMaximumLinkDelay. Throws std::invalid_argument naming the
+  // option.
+  static int64_t parseDelay(const std::string& option, const std::string& text);
 
   // The text --help prints, `program` being the program's name.
   static std::string usage(const std::string& program);

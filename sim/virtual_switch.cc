@@ -49,6 +49,7 @@ void VirtualSwitch::prune(int64_t now) {
 }
 
 void VirtualSwitch::clear() {
+  impairments_.clear();
   ports_.clear();
   transmissions_.clear();
 }
@@ -70,6 +71,11 @@ bool VirtualSwitch::reachingFrames(const Transmission& transmission, size_t inte
   return any;
 }
 
+ArrivalPattern VirtualSwitch::patternOf(const Transmission& transmission, size_t interface) const {
+  return ArrivalPattern(transmission, ArrivalPattern::Link{link_delay_, link_jitter_, seed_,
+                                                           impairments_.of(transmission.source(), interface)});
+}
+
 VirtualSwitch::PortArrivals VirtualSwitch::arrivalsAt(size_t interface, const MacAddress& mac, int64_t from,
                                                       int64_t to) const {
   PortArrivals out;
@@ -77,7 +83,8 @@ VirtualSwitch::PortArrivals VirtualSwitch::arrivalsAt(size_t interface, const Ma
   std::vector<bool> group;
   for (const auto& transmission : transmissions_) {
     if (transmission->source() == interface) continue;
-    const Transmission::Range range = transmission->sentIn(from - link_delay_, to - link_delay_);
+    const ArrivalPattern pattern = patternOf(*transmission, interface);
+    const Transmission::Range range = pattern.arrivedIn(from, to);
     if (range.empty()) continue;
     unicast.assign(transmission->frameCount(), false);
     group.assign(transmission->frameCount(), false);
@@ -89,8 +96,15 @@ VirtualSwitch::PortArrivals VirtualSwitch::arrivalsAt(size_t interface, const Ma
       any = any || group[f] || unicast[f];
     }
     if (!any) continue;
-    out.unicast.merge(transmission->totals(range, link_delay_, &unicast));
-    out.group.merge(transmission->totals(range, link_delay_, &group));
+    if (pattern.plain()) {
+      out.unicast.merge(transmission->totals(range, link_delay_, &unicast));
+      out.group.merge(transmission->totals(range, link_delay_, &group));
+      continue;
+    }
+    for (size_t f = 0; f < transmission->frameCount(); ++f) {
+      if (!group[f] && !unicast[f]) continue;
+      (group[f] ? out.group : out.unicast).merge(pattern.totals(f, transmission->transmissionsOf(f, range)));
+    }
   }
   return out;
 }

@@ -14,7 +14,9 @@
 //     holds reaches nothing.
 //
 // The table of addresses is the one of the moment the frame arrives, as a
-// port's own address filter would judge it. Everything is read in closed
+// port's own address filter would judge it. Each frame's delay may carry
+// jitter, and a test may script loss, reordering and duplication between
+// two interfaces (ArrivalPattern, LinkImpairments). Everything is read in closed
 // form from the transmissions (Transmission): a receiver asks what arrived
 // in a span of time, per transmission and frame of the stream, and so
 // spends its work per distinct frame, not per frame (forEachDelivery,
@@ -31,6 +33,8 @@
 #include <vector>
 
 #include "rpc/remote_id.h"
+#include "sim/arrival_pattern.h"
+#include "sim/link_impairments.h"
 #include "sim/rx_totals.h"
 #include "sim/transmission.h"
 
@@ -42,9 +46,23 @@ class VirtualSwitch {
 
   static constexpr int64_t kDefaultLinkDelay = 1000;  // ns
 
-  explicit VirtualSwitch(int64_t link_delay = kDefaultLinkDelay) : link_delay_(link_delay) {}
+  explicit VirtualSwitch(int64_t link_delay = kDefaultLinkDelay, int64_t link_jitter = 0, uint64_t seed = 1)
+      : link_delay_(link_delay), link_jitter_(link_jitter), seed_(seed) {}
 
   int64_t linkDelay() const { return link_delay_; }
+  // The most that a frame's delay exceeds linkDelay() by.
+  int64_t linkJitter() const { return link_jitter_; }
+  // New delays for the frames that arrive from then on (frames under way
+  // may so arrive twice or not at all; the caller brings the receivers to
+  // the present first).
+  void setLinkTiming(int64_t delay, int64_t jitter) {
+    link_delay_ = delay;
+    link_jitter_ = jitter;
+  }
+
+  // The scripted impairments between test interfaces (LinkImpairments).
+  const LinkImpairments& impairments() const { return impairments_; }
+  LinkImpairments& impairments() { return impairments_; }
 
   // The default address of a port on test interface `interface` (layout
   // order, from 0): the locally administered 02:00:00:01:HH:LL, HHLL being
@@ -76,11 +94,13 @@ class VirtualSwitch {
   };
   PortArrivals arrivalsAt(size_t interface, const MacAddress& mac, int64_t from, int64_t to) const;
 
+  // How the frames of `transmission` arrive at `interface`: delay, jitter
+  // and impairments (ArrivalPattern).
+  ArrivalPattern patternOf(const Transmission& transmission, size_t interface) const;
+
   // Calls visit(transmission, reaching) for every transmission with frames
   // that reach `interface`; reaching[f] tells whether frame f of the stream
-  // does. Arrival times are send times plus linkDelay(); the frames that
-  // arrived in [from, to) are transmission.sentIn(from - linkDelay(),
-  // to - linkDelay()).
+  // does.
   template <class Visit>
   void forEachDelivery(size_t interface, Visit visit) const {
     std::vector<bool> reaching;
@@ -89,19 +109,21 @@ class VirtualSwitch {
     }
   }
 
-  // Calls visit(transmission, f, transmissions) for every frame f of a
-  // stream of which transmissions (a range of the frame's own numbering,
-  // Transmission::transmissionsOf) arrived at `interface` in [from, to).
-  // Frame k of f arrived at transmission.schedule().timeOf(
-  // transmission.indexOf(f, k)) + linkDelay().
+  // Calls visit(transmission, f, transmissions, pattern) for every frame f
+  // of a stream of which transmissions (a range of the frame's own
+  // numbering, Transmission::transmissionsOf) arrived at `interface` in
+  // [from, to) as `pattern` has them arrive (ArrivalPattern::arrivedIn);
+  // transmission k of f is stream index transmission.indexOf(f, k), and
+  // pattern.copies() and pattern.arrival() of it say how and when it arrived.
   template <class Visit>
   void forEachArrival(size_t interface, int64_t from, int64_t to, Visit visit) const {
     forEachDelivery(interface, [&](const Transmission& transmission, const std::vector<bool>& reaching) {
-      const Transmission::Range sent = transmission.sentIn(from - link_delay_, to - link_delay_);
-      if (sent.empty()) return;
+      const ArrivalPattern pattern = patternOf(transmission, interface);
+      const Transmission::Range arrived = pattern.arrivedIn(from, to);
+      if (arrived.empty()) return;
       for (size_t f = 0; f < reaching.size(); ++f) {
-        const Transmission::Range k = transmission.transmissionsOf(f, sent);
-        if (reaching[f] && !k.empty()) visit(transmission, f, k);
+        const Transmission::Range k = transmission.transmissionsOf(f, arrived);
+        if (reaching[f] && !k.empty()) visit(transmission, f, k, pattern);
       }
     });
   }
@@ -117,6 +139,9 @@ class VirtualSwitch {
   bool reachingFrames(const Transmission& transmission, size_t interface, std::vector<bool>& reaching) const;
 
   int64_t link_delay_;
+  int64_t link_jitter_;
+  uint64_t seed_;
+  LinkImpairments impairments_;
   std::map<Quorvane::RPC::RemoteId, Port> ports_;
   std::vector<std::shared_ptr<const Transmission>> transmissions_;
 };

@@ -4,16 +4,18 @@ judging the packet dumps the library downloads."""
 import struct
 
 MAGIC = 0xA1B2C3D4
+NANO_MAGIC = 0xA1B23C4D  # the same format with nanoseconds in place of microseconds
 
 
 def read_pcap(data):
-    """(snapshot length, link type, [(seconds, microseconds, captured length,
-    original length, bytes)]) of a pcap 2.4 stream in either byte order.
-    Fails on another format or a record cut short."""
+    """(snapshot length, link type, [(seconds, microseconds or nanoseconds,
+    captured length, original length, bytes)]) of a pcap 2.4 stream in
+    either byte order, with either resolution. Fails on another format or a
+    record cut short."""
     magic, = struct.unpack_from("<I", data, 0)
-    order = "<" if magic == MAGIC else ">"
+    order = "<" if magic in (MAGIC, NANO_MAGIC) else ">"
     magic, major, minor, _, _, snaplen, link = struct.unpack_from(order + "IHHiIII", data, 0)
-    assert (magic, major, minor) == (MAGIC, 2, 4)
+    assert magic in (MAGIC, NANO_MAGIC) and (major, minor) == (2, 4)
     records, offset = [], 24
     while offset < len(data):
         seconds, fraction, captured, original = struct.unpack_from(order + "IIII", data, offset)

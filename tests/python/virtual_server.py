@@ -167,8 +167,17 @@ class Control(Connection):
     def set_network(self, setting, value):
         """Switches the services host of the virtual switch until the next
         reset: "dhcpv4.leases", "dhcpv6.leases", "router",
-        "pppoe.concentrator" or "round.trip" (ns)."""
+        "pppoe.concentrator", "round.trip", "link.delay" or "link.jitter"
+        (ns)."""
         return self.call("VirtualServer.SetNetwork", text(setting), int64(value))
+
+    def set_impairment(self, kind, sender, receiver, every):
+        """Impairs what the streams of test interface `sender` send to test
+        interface `receiver` (layout order from 0) until the next reset:
+        "loss", "reorder" or "duplicate" of every `every`-th frame of each
+        stream run; `every` 0 clears the kind."""
+        return self.call("VirtualServer.SetImpairment", text(kind), int32(sender), int32(receiver),
+                         int64(every))
 
 
 def manual_server():

@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +36,7 @@ using testing_support::textNode;
 using testing_support::textOf;
 
 using Names = std::vector<std::string>;
+using sim::VirtualSwitch;
 
 constexpr int64_t kMs = 1000000;
 constexpr int kPartLength = 1048576;  // what the client asks for
@@ -233,6 +241,113 @@ TEST_F(ServerModelPacketDumpTest, DestroyedDumpIsGone) {
             (Names{"DomainError", "ConfigError", "InvalidConfig"}));
   EXPECT_EQ(bench_.refusal("PacketDump.Create", {bench_.model().physicalInterfaceIds()[0].pack()}).typeNames(),
             (Names{"DomainError", "ConfigError", "InvalidConfig"}));
+}
+
+// What the port on the dump's interface counts, unicast and broadcast.
+struct PortCount {
+  int64_t unicast = 0;
+  int64_t broadcast = 0;
+};
+
+class PacketDumpAgreementTest : public ServerModelPacketDumpTest {
+ protected:
+  PortCount counted(const RemoteId& port) {
+    const auto model = bench_.model().port(port);
+    return {model->totals(sim::PortModel::kUnicast).packets, model->totals(sim::PortModel::kBroadcast).packets};
+  }
+};
+
+TEST_F(PacketDumpAgreementTest, ADumpHoldsExactlyTheFramesTheStartedPortCountsOverTheSameSpan) {
+  // The default layout: 1000 unicast frames/s of 64, 512 and 1518 bytes and
+  // 10 broadcast frames/s reach a started port.
+  const struct {
+    int64_t before;    // ns the port runs before the dump starts
+    int64_t duration;  // of the dump
+  } cases[] = {{0, kMs},
+               {2 * kMs + 500123, 700000},
+               {999 * kMs + 800000, 300000},  // a unicast and a broadcast frame at 1 s
+               {7 * kMs, 99 * kMs + 5},
+               {250 * kMs, 2500 * kMs}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.before) + " then " + std::to_string(c.duration));
+    bench_.model().reset();
+    dump_ = createDump();
+    file_.clear();
+    const RemoteId port = bench_.createPort(0);
+    const VirtualSwitch::MacAddress mac = bench_.model().port(port)->macAddress();
+    bench_.ask("Port.Start", {port.pack()});
+    advance(c.before);
+    const PortCount before = counted(port);
+    const int64_t start = bench_.model().now();
+    bench_.ask("PacketDump.Start", {dump_.pack()});
+    advance(c.duration / 2);
+    advance(c.duration - c.duration / 2);  // the same in two steps
+    bench_.ask("PacketDump.Stop", {dump_.pack()});
+    const PortCount after = counted(port);
+    advance(kMs);  // nothing more reaches a stopped dump
+    downloadAvailable();
+    PortCount dumped;
+    int64_t previous = 0;
+    for (const auto& record : parsed().records) {
+      const bool to_port = std::equal(mac.begin(), mac.end(), record.bytes.begin(),
+                                      [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); });
+      ++(to_port ? dumped.unicast : dumped.broadcast);
+      const int64_t at = static_cast<int64_t>(record.seconds) * 1000000000 + record.fraction * 1000;
+      EXPECT_GE(at, previous) << "in the order of arrival";
+      EXPECT_GE(at, start / 1000 * 1000);
+      EXPECT_LE(at, start + c.duration);
+      previous = at;
+    }
+    EXPECT_EQ(dumped.unicast, after.unicast - before.unicast);
+    EXPECT_EQ(dumped.broadcast, after.broadcast - before.broadcast);
+    EXPECT_GT(dumped.unicast, 0) << "a short dump is not empty";
+    EXPECT_EQ(bench_.model().packetDump(dump_)->framesDropped(), 0);
+  }
+}
+
+TEST_F(PacketDumpAgreementTest, ADumpOfAStoppedPortsInterfaceShowsTheIdleFlowAndThenThePortsTraffic) {
+  const RemoteId port = bench_.createPort(0);
+  bench_.ask("PacketDump.Start", {dump_.pack()});
+  advance(100 * kMs);  // 10 frames of the captured flow
+  bench_.ask("Port.Start", {port.pack()});
+  advance(100 * kMs);  // 100 unicast frames and 1 broadcast frame
+  bench_.ask("PacketDump.Stop", {dump_.pack()});
+  downloadAvailable();
+  const PortCount port_count = counted(port);
+  EXPECT_EQ(port_count.unicast, 100);
+  EXPECT_EQ(port_count.broadcast, 1);
+  EXPECT_EQ(parsed().records.size(), 10u + 100u + 1u);
+}
+
+// tshark, where installed, shows the model's own frames as plain UDP data,
+// none of them malformed.
+TEST_F(PacketDumpAgreementTest, TsharkReadsTheModelsOwnFramesAsPlainUdp) {
+  if (std::system("command -v tshark >/dev/null 2>&1") != 0) GTEST_SKIP() << "tshark is not installed";
+  const RemoteId port = bench_.createPort(0);
+  bench_.ask("PacketDump.Start", {dump_.pack()});
+  advance(40 * kMs);  // the idle interface's flow
+  bench_.ask("Port.Start", {port.pack()});
+  advance(120 * kMs);  // unicast and broadcast flows
+  bench_.ask("PacketDump.Stop", {dump_.pack()});
+  downloadAvailable();
+  const size_t records = parsed().records.size();
+  ASSERT_GT(records, 120u);
+  const std::string path = testing::TempDir() + "model_frames_" + std::to_string(::getpid()) + ".pcap";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << file_;
+  }
+  const std::string command = "tshark -n -r '" + path + "' -T fields -e _ws.col.Protocol -e _ws.expert 2>/dev/null";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::map<std::string, size_t> lines;
+  char line[4096];
+  while (std::fgets(line, sizeof line, pipe) != nullptr) ++lines[line];
+  const int status = ::pclose(pipe);
+  std::remove(path.c_str());
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(lines, (std::map<std::string, size_t>{{"UDP\t\n", records}}))
+      << "every frame plain UDP, with no expert information";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Receive counters and histories of the server model's ports, predicted from
 // the default layout: unicast 1000 frames/s of 64, 512, 1518 bytes in turn,
-// broadcast 10 frames/s of 64 bytes, sampled in 1 s intervals.
+// broadcast 10 frames/s of 60 bytes, sampled in 1 s intervals.
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST_F(ServerModelResultsTest, CountersAdvanceOnlyWhileThePortIsStarted) {
   const int64_t now = started + 2500 * kMs;
   const std::vector<Table> expected{
       received(2500, unicastBytes(2500), now, started + kMs, now, 64, 1518),
-      received(25, 25 * 64, now, started + 100 * kMs, now, 64, 64)};
+      received(25, 25 * 60, now, started + 100 * kMs, now, 60, 60)};
   EXPECT_EQ(snapshot(port), expected);
 
   bench_.ask("Port.Stop", {port.pack()});

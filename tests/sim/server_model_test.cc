@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -209,12 +210,19 @@ TEST(ServerModelTest, CurrentTimestampMovesOnlyWithTheManualClock) {
   EXPECT_THROW(bench.model().advance(std::chrono::nanoseconds(-1)), std::invalid_argument);
 }
 
-TEST(ServerModelTest, SteadyClockFollowsTheProcessClock) {
+TEST(ServerModelTest, SteadyClockStartsAtTheWallClockAndFollowsTheProcessClock) {
   ServerLayout layout;
   layout.clock = sim::ClockMode::Steady;
+  const auto wall = [] {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  const int64_t before = wall();
   ModelConnection bench(layout);
   const int64_t first = int64Of(bench.ask("Server.GetCurrentTimestamp"));
-  EXPECT_GE(first, layout.startTime);
+  const int64_t after = wall();
+  EXPECT_GE(first, before) << "not the layout's start time of " << layout.startTime;
+  EXPECT_LE(first, after);
   EXPECT_GE(int64Of(bench.ask("Server.GetCurrentTimestamp")), first);
   EXPECT_THROW(bench.model().advance(std::chrono::seconds(1)), std::logic_error);
 }

@@ -191,6 +191,29 @@ TEST_F(VirtualServerApiTest, AScriptedErrorReachesTheCallerAsItsApiException) {
   EXPECT_EQ(port->MDLGet(), 2000u);
 }
 
+TEST_F(VirtualServerApiTest, TheControlChannelSetsImpairmentsAndTheLinkTiming) {
+  const auto impairment = [&](const std::string& kind, int32_t sender, int32_t receiver, int64_t every) {
+    return Control("VirtualServer.SetImpairment", {text(kind), rpc::makeIntAttribute({sender}),
+                                                   rpc::makeIntAttribute({receiver}), rpc::makeInt64Attribute({every})});
+  };
+  const auto network = [&](const std::string& setting, int64_t value) {
+    return Control("VirtualServer.SetNetwork", {text(setting), rpc::makeInt64Attribute({value})});
+  };
+  EXPECT_NO_THROW(impairment("loss", 0, 1, 100));
+  EXPECT_NO_THROW(impairment("reorder", 1, 0, 3));
+  EXPECT_NO_THROW(impairment("duplicate", 0, 1, 0));
+  EXPECT_ANY_THROW(impairment("corrupt", 0, 1, 2));
+  EXPECT_ANY_THROW(impairment("loss", -1, 1, 2));
+  EXPECT_ANY_THROW(impairment("loss", 0, 6, 2)) << "the default layout has six test interfaces";
+  EXPECT_ANY_THROW(impairment("loss", 0, 1, -2));
+  EXPECT_ANY_THROW(Control("VirtualServer.SetImpairment", {text("loss"), rpc::makeIntAttribute({0})}));
+  EXPECT_NO_THROW(network("link.delay", 20000));
+  EXPECT_NO_THROW(network("link.jitter", 500));
+  EXPECT_ANY_THROW(network("link.delay", -1));
+  EXPECT_ANY_THROW(network("link.jitter", 2 * kSecond));
+  EXPECT_NO_THROW(Control("VirtualServer.Reset"));
+}
+
 TEST_F(VirtualServerApiTest, RemovingTheServerDestroysWhatItCreatedThere) {
   API::TrellimondServer* server = Add();
   server->PortCreate("trunk-1-1");

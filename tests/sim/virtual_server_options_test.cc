@@ -37,7 +37,7 @@ TEST(VirtualServerOptionsTest, EachOptionSetsItsField) {
   const VirtualServerOptions options = VirtualServerOptions::parse(
       {"--port", "0", "--bind=::1", "--threads", "3", "--ids", "text", "--clock=manual", "--list-control",
        "--max-request", "4096", "--max-queued", "2048", "--layout", "usb:2", "--max-connections", "5",
-       "--frame-timeout", "250ms", "--idle-timeout=0"});
+       "--frame-timeout", "250ms", "--idle-timeout=0", "--link-delay", "20us", "--link-jitter=1500"});
   EXPECT_EQ(options.port, 0);
   EXPECT_EQ(options.bind, "::1");
   EXPECT_EQ(options.threads, 3u);
@@ -50,6 +50,8 @@ TEST(VirtualServerOptionsTest, EachOptionSetsItsField) {
   EXPECT_EQ(options.maxConnections, 5u);
   EXPECT_EQ(options.frameTimeout, std::chrono::milliseconds(250));
   EXPECT_EQ(options.idleTimeout, std::chrono::milliseconds(0));
+  EXPECT_EQ(options.layout.linkDelay, 20000);
+  EXPECT_EQ(options.layout.linkJitter, 1500);
   ASSERT_EQ(options.layout.physicalInterfaces.size(), 1u);
   EXPECT_EQ(options.layout.physicalInterfaces[0].type, "usb");
   EXPECT_TRUE(VirtualServerOptions::parse({"--help"}).help);
@@ -119,6 +121,10 @@ TEST(VirtualServerOptionsTest, WhatCannotBeServedIsRefusedNamingTheOption) {
       {{"--idle-timeout", "1441min"}, "--idle-timeout: at most a day (86400s)"},
       {{"--idle-timeout", "99999999999999999999999s"}, "--idle-timeout"},
       {{"--idle-timeout"}, "--idle-timeout: needs a value"},
+      {{"--link-delay", "2s"}, "--link-delay: at most a second"},
+      {{"--link-delay", "1000000001"}, "--link-delay: at most 1000000000"},
+      {{"--link-jitter", "5m"}, "--link-jitter: '5m' is not a delay"},
+      {{"--link-jitter", "-1"}, "--link-jitter: '-1' is not a delay"},
       {{"--control=yes"}, "--control: takes no value"},
       {{"--verbose"}, "--verbose: unknown option"},
   };
@@ -137,7 +143,8 @@ TEST(VirtualServerOptionsTest, TheUsageTextExplainsEveryOption) {
   const std::string usage = VirtualServerOptions::usage("trellimond-virtual-server");
   for (const char* option : {"--port", "--bind", "--threads", "--layout", "--ids", "--clock", "--control",
                              "--list-control", "--max-request", "--max-queued", "--max-connections",
-                             "--frame-timeout", "--idle-timeout", "--help"}) {
+                             "--frame-timeout", "--idle-timeout", "--link-delay", "--link-jitter",
+                             "--help", "SetImpairment"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

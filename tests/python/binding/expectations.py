@@ -9,7 +9,7 @@ SECOND = 1000000000
 # The traffic that every started port of the virtual server receives, and
 # the frames that every running packet dump records (the server's layout).
 UNICAST_RATE, UNICAST_SIZES = 1000, (64, 512, 1518)
-BROADCAST_RATE, BROADCAST_SIZES = 10, (64,)
+BROADCAST_RATE, BROADCAST_SIZES = 10, (60,)
 CAPTURE_RATE, CAPTURE_SIZES = 100, (60, 98, 590, 1514)
 
 

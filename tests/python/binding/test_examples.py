@@ -14,6 +14,8 @@ import sys
 import pytest
 
 import trellimondll
+from pcap import read_pcap
+from receive_bench import tshark_frames
 from virtual_server import VirtualServer
 
 EXAMPLES = sorted(glob.glob(os.path.join(os.path.dirname(__file__), "..", "..", "..", "examples", "*.py")))
@@ -92,9 +94,26 @@ def multicast_icmp_keeps_count(output):
         assert "%s: queries received 0, reports sent 1, dones sent 1, all sent 2" % side in output
 
 
+def traffic_test_loses_nothing(output):
+    # Every frame sent arrived, in sequence, one link delay later (and less
+    # than a time stamp's unit more); the capture holds them all.
+    report = dict(re.findall(r"^(\S.*?) {2,}(\S.*)$", output, re.MULTILINE))
+    assert (report["Frames sent"], report["Frames received"]) == ("3000", "3000")
+    assert report["Loss"] == "0 (0.000 %)"
+    assert (report["Out of sequence"], report["Missing from sequence"]) == ("0", "0")
+    latencies = [float(report["Latency " + name].split()[0]) for name in ("minimum", "average", "maximum")]
+    assert 1.0 <= latencies[0] <= latencies[1] <= latencies[2] < 1.01
+    assert float(report["Jitter"].split()[0]) < 0.01
+    count, name = re.search(r"^Capture: (\d+) frames, \d+ bytes, saved to (\S+)$", output, re.MULTILINE).groups()
+    _, _, records = read_pcap(open(name, "rb").read())
+    assert int(count) == len(records) == 3000
+    assert all(len(data) == 128 for *_, data in records)
+    assert len(tshark_frames(name, "udp.dstport == 5000 && ip.src == 198.18.1.1")) == 3000
+
+
 # What a script's output must show, beyond a clean run.
 OUTPUT_CHECKS = {"transmit_udp.py": transmit_udp_keeps_count, "layers.py": layers_report_what_the_network_gave,
-                 "multicast_icmp.py": multicast_icmp_keeps_count}
+                 "multicast_icmp.py": multicast_icmp_keeps_count, "traffic_test.py": traffic_test_loses_nothing}
 
 
 @pytest.mark.parametrize("script", EXAMPLES, ids=[os.path.basename(e) for e in EXAMPLES])

@@ -199,7 +199,7 @@ def test_counters_follow_the_rate_while_started(port, control):
     assert (unicast.FramesizeMinimumGet(), unicast.FramesizeMaximumGet()) == (min(UNICAST_SIZES), max(UNICAST_SIZES))
     assert unicast.TimestampFirstGet() == start + SECOND // UNICAST_RATE
     assert unicast.TimestampLastGet() == start + 2500 * 1000000
-    assert snapshot.RxBroadcastGet().FramesizeMaximumGet() == 64
+    assert snapshot.RxBroadcastGet().FramesizeMaximumGet() == max(BROADCAST_SIZES)
 
 
 def test_refresh_impl_fetches_the_counters_once(port, control):

@@ -15,7 +15,7 @@ import subprocess
 import pytest
 
 import trellimondll
-from expectations import CAPTURE_RATE, CAPTURE_SIZES, frames_after
+from expectations import BROADCAST_RATE, BROADCAST_SIZES, UNICAST_RATE, UNICAST_SIZES, frames_after
 from pcap import read_pcap
 from transmit_bench import (ETHERNET, IPV4, LINK_DELAY, MS, RECEIVER, SENDER, SPECS, Bench, Schedule,
                             expected_frame, growing_size, incremental_value, mac_bytes, ones_complement_sum,
@@ -53,11 +53,13 @@ def capture(virtual_server, tmp_path_factory):
             sizes = {f: frame.ModifierSizeRandomGet().ResultGet() for f, frame in enumerate(frames)
                      if frame.ModifierSizeRandomGet()}
             bench.refresh([stream.ResultGet()] + list(sizes.values()))
-            # Every frame sent has arrived: the file ends up with the layout's
-            # captured flow and the stream's frames, each behind its header.
-            flow = frames_after(CAPTURE_RATE, CAPTURE_SIZES, bench.elapsed)
-            count = flow[0] + stream.ResultGet().PacketCountGet()
-            expected = 24 + 16 * count + flow[1] + stream.ResultGet().ByteCountGet()
+            # Every frame sent has arrived: the file ends up with what the
+            # started receiver counts of the layout's unicast and broadcast
+            # flows and the stream's frames, each behind its header.
+            flows = [frames_after(UNICAST_RATE, UNICAST_SIZES, bench.elapsed),
+                     frames_after(BROADCAST_RATE, BROADCAST_SIZES, bench.elapsed)]
+            count = sum(flow[0] for flow in flows) + stream.ResultGet().PacketCountGet()
+            expected = 24 + 16 * count + sum(flow[1] for flow in flows) + stream.ResultGet().ByteCountGet()
             assert wait_until(lambda: dump.FileSizeGet() == expected, wait=DOWNLOAD_WAIT), \
                 "%d bytes downloaded, %d expected" % (dump.FileSizeGet(), expected)
             dump.Stop()
