@@ -2,9 +2,8 @@
 argument conversion, the handles of objects that their owners destroyed or
 replaced (a new latency-distribution snapshot, cleared samples and frames,
 a frame's bytes), the refusals to destroy tree objects, and what the binding
-passes on of the library's behaviour. The virtual server does not serve the
-receive commands yet: the control channel reports and answers them with
-scripted replies."""
+passes on of the library's behaviour. The receive commands are scripted
+through the control channel, so that each test decides their replies."""
 
 import os
 import re
@@ -14,11 +13,10 @@ import pytest
 import trellimondll
 from trellimondll import _trellimond as T
 from expectations import in_method as method, logged as sent, not_owned, null_reference, raised
+from scripted_port import DONE, REFUSED, ScriptedPort
 from virtual_server import int32, int64, lst, text
 
 SECOND = 1000000000
-DONE = int32()
-REFUSED = lst(text("DomainError", "ConfigError", "NotAllowed"), text("refused"))
 KINDS = ["Trigger", "SizeDistribution", "OutOfSequence", "Latency.Basic", "Latency.Tracker", "Capture"]
 TAGS = ["SetTagFormat", "SetTagMetrics", "SetTagPosition", "SetDefaultTagFormat", "SetDefaultTagMetrics",
         "SetDefaultTagPosition"]
@@ -69,30 +67,10 @@ READERS = dict(
        ("Capture.GetFrames", frames((1500000001, b"\x00\xab"), (7, b"")))])
 
 
-class Rx:
+class Rx(ScriptedPort):
     """A port of the virtual server whose receive commands are scripted."""
 
-    def __init__(self, root, virtual_server, control):
-        self.control = control
-        served = [name.decode() for name in control.call("RPC.Server.GetCommands")[1]]
-        # Without the optional commands that a library uses only when offered
-        # (the "/Batch" forms, the frames' switch reads).
-        served = [name for name in served if not OPTIONAL.match(name)]
-        control.set_commands(*(served + SETTERS + list(READERS) + CREATORS))
-        for command in SETTERS:
-            control.script(command, "value", DONE, 0)
-        for command, value in READERS.items():
-            control.script(command, "value", value, 0)
-        self.next_id = 9001
-        for command in CREATORS:
-            self.ids(command)
-        self.server = root.ServerAdd("127.0.0.1", virtual_server.port)
-        self.port = self.server.InterfaceGetByName("trunk-1-1").PortCreate()
-
-    def ids(self, command):
-        """Answers `command` with a new id from now on."""
-        self.control.script(command, "value", int64(self.next_id), 0)
-        self.next_id += 1
+    SETTERS, READERS, CREATORS, OPTIONAL = SETTERS, READERS, CREATORS, OPTIONAL
 
     def add(self, family):
         """A new receiver of `family` ("RxTriggerBasic", ...)."""
@@ -100,16 +78,6 @@ class Rx:
         for command in CREATORS:
             self.ids(command)
         return receiver
-
-    def answer(self, command, value):
-        self.control.script(command, "value", value, 0)
-
-    def refuse(self, command):
-        """Refuses `command` (once: the script ends there)."""
-        self.control.script(command, "error", REFUSED, 1)
-
-    def accept(self, command):
-        self.control.script(command, "value", DONE, 0)
 
 
 @pytest.fixture

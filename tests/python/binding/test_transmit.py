@@ -13,12 +13,11 @@ import pytest
 import trellimondll
 from trellimondll import _trellimond as T
 from expectations import in_method as method, logged as sent, not_owned, null_reference, raised
+from scripted_port import DONE, REFUSED, ScriptedPort
 from virtual_server import int32, int64, lst, text
 
 SECOND = 1000000000
 REFRESH_TIME = 5000
-DONE = int32()
-REFUSED = lst(text("DomainError", "ConfigError", "NotAllowed"), text("refused"))
 
 SETTERS = [
     "Stream.SetNumberOfFrames", "Stream.SetInterFrameGap", "Stream.SetInitialTimeToWait", "Stream.Start",
@@ -67,31 +66,10 @@ OPTIONAL = re.compile(r"^(Frame\.Get(L3|L4)Auto\w+Enabled|(Stream|Frame)\.\w+/Ba
 CREATORS = ["Frame.Create", "FrameModifier.AddIncrementalFieldModifier", "FrameModifier.AddRandomFieldModifier"]
 
 
-class Tx:
+class Tx(ScriptedPort):
     """A port of the virtual server whose transmit commands are scripted."""
 
-    def __init__(self, root, virtual_server, control):
-        self.control = control
-        # The server's own commands, without those of its transmit model that
-        # a library uses only when offered (the frames' switch reads and the
-        # "/Batch" forms): every transmit command here is scripted.
-        served = [name.decode() for name in control.call("RPC.Server.GetCommands")[1]]
-        served = [name for name in served if not OPTIONAL.match(name)]
-        control.set_commands(*(served + SETTERS + list(READERS) + CREATORS))
-        for command in SETTERS:
-            control.script(command, "value", DONE, 0)
-        for command, value in READERS.items():
-            control.script(command, "value", value, 0)
-        self.next_id = 9001
-        for command in CREATORS:
-            self.ids(command)
-        self.server = root.ServerAdd("127.0.0.1", virtual_server.port)
-        self.port = self.server.InterfaceGetByName("trunk-1-1").PortCreate()
-
-    def ids(self, command):
-        """Answers `command` with a new id from now on."""
-        self.control.script(command, "value", int64(self.next_id), 0)
-        self.next_id += 1
+    SETTERS, READERS, CREATORS, OPTIONAL = SETTERS, READERS, CREATORS, OPTIONAL
 
     def frame(self, stream):
         frame = stream.FrameAdd()
@@ -102,19 +80,6 @@ class Tx:
         modifier = getattr(frame, "ModifierField%sAdd" % kind)()
         self.ids("FrameModifier.Add%sFieldModifier" % kind)
         return modifier
-
-    def answer(self, command, value, times=0):
-        self.control.script(command, "value", value, times)
-
-    def refuse(self, command):
-        """Refuses `command` (once: the script ends there)."""
-        self.control.script(command, "error", REFUSED, 1)
-
-    def accept(self, command):
-        self.control.script(command, "value", DONE, 0)
-
-    def arguments(self, command):
-        return [arguments for _, _, name, arguments in self.control.requests() if name == command]
 
 
 @pytest.fixture
