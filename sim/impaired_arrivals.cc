@@ -148,7 +148,8 @@ std::pair<int64_t, int64_t> ImpairedArrivals::times(int64_t first, int64_t last)
     begin = pattern_.arrival(index(first + 1));
   }
   int64_t end = pattern_.arrival(index(last));
-  if (ownSuccessor() && last > k_.begin && pattern_.reordered(index(last - 1)) && pattern_.copies(index(last - 1)) > 0) {
+  if (ownSuccessor() && last > k_.begin && pattern_.reordered(index(last - 1)) &&
+      pattern_.copies(index(last - 1)) > 0) {
     end = std::max(end, pattern_.arrival(index(last - 1)));
   }
   return {begin, end};

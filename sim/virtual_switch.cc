@@ -106,7 +106,8 @@ VirtualSwitch::PortArrivals VirtualSwitch::arrivalsAt(size_t interface, const Ma
     for (size_t f = 0; f < transmission->frameCount(); ++f) {
       if (!group[f] && !unicast[f]) continue;
       const Transmission::Range k = transmission->transmissionsOf(f, range);
-      if (!k.empty()) (group[f] ? out.group : out.unicast).merge(ImpairedArrivals(*transmission, f, k, pattern).totals());
+      if (k.empty()) continue;
+      (group[f] ? out.group : out.unicast).merge(ImpairedArrivals(*transmission, f, k, pattern).totals());
     }
   }
   return out;
