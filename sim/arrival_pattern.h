@@ -38,7 +38,7 @@ namespace sim {
 
 class ArrivalPattern {
  public:
-  static constexpr int64_t kJitterCycle = 256;
+  static constexpr int64_t kJitterCycle = 64;
 
   struct Link {
     int64_t delay = 0;

@@ -186,19 +186,21 @@ int64_t ImpairedArrivals::valueOf(int64_t at, int64_t resolution, bool shifted) 
   return floorMod(sent, resolution) + arrival - sent - pattern_.delay();
 }
 
-void ImpairedArrivals::latencies(int64_t resolution, std::map<int64_t, __int128>& out) const {
+void ImpairedArrivals::latencies(int64_t resolution, std::vector<std::pair<int64_t, __int128>>& out) const {
   const auto m = static_cast<int64_t>(transmission_.frameCount());
   int64_t period = lcmOf(ArrivalSummary::residuePeriod(transmission_, resolution), pattern_.jitterPeriodOf(f_));
   const int64_t cycle = transmission_.schedule().cycle();
   // A shifted value holds the time to the successor: it repeats with the schedule's cycle.
   if (impairments_.reorder > 0) period = lcmOf(period, cycle / std::gcd(cycle, m));
+  // Gathered flat and summed per value at the end: cheaper than a map.
+  std::vector<std::pair<int64_t, __int128>> values;
   ArrivalPattern::forEachPhase(k_, period, [&](int64_t at, int64_t weight) {
-    out[valueOf(at, resolution, false)] += weight;
+    values.emplace_back(valueOf(at, resolution, false), weight);
   });
   const auto apply = [&](const Signed& set, int direction, bool shifted) {
     for (const auto& [sign, p] : set) {
       forEachMember(p, period, [&](int64_t at, int64_t weight) {
-        out[valueOf(at, resolution, shifted)] += static_cast<__int128>(direction * sign) * weight;
+        values.emplace_back(valueOf(at, resolution, shifted), static_cast<__int128>(direction * sign) * weight);
       });
     }
   };
@@ -213,7 +215,15 @@ void ImpairedArrivals::latencies(int64_t resolution, std::map<int64_t, __int128>
   }
   apply(moved, -1, false);
   apply(moved, 1, true);
-  for (auto it = out.begin(); it != out.end();) it = it->second == 0 ? out.erase(it) : std::next(it);
+  std::sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [value, frames] : values) {
+    if (!out.empty() && out.back().first == value) {
+      out.back().second += frames;
+    } else {
+      out.emplace_back(value, frames);
+    }
+    if (out.back().second == 0) out.pop_back();
+  }
 }
 
 void ImpairedArrivals::summarise(uint8_t flags, const ArrivalSummary::Needs& needs, ArrivalSummary& out) const {
@@ -249,7 +259,7 @@ void ImpairedArrivals::summarise(uint8_t flags, const ArrivalSummary::Needs& nee
     out.late = late;
   }
   if (needs.resolution > 0) {
-    std::map<int64_t, __int128> values;
+    std::vector<std::pair<int64_t, __int128>> values;
     latencies(needs.resolution, values);
     for (const auto& [value, frames] : values) out.residues.emplace_back(value, saturate(frames));
   }

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "sim/arrival_pattern.h"
@@ -78,8 +79,9 @@ class ImpairedArrivals {
   std::optional<std::pair<int64_t, int64_t>> ends() const;
   // Arrival times of the first and last to arrive.
   std::pair<int64_t, int64_t> times(int64_t first, int64_t last) const;
-  // Latency values (see above) of what arrived, into `out`.
-  void latencies(int64_t resolution, std::map<int64_t, __int128>& out) const;
+  // Latency values (see above) of what arrived with their frames, in
+  // ascending order, into `out`.
+  void latencies(int64_t resolution, std::vector<std::pair<int64_t, __int128>>& out) const;
   int64_t valueOf(int64_t at, int64_t resolution, bool shifted) const;
   bool ownSuccessor() const { return transmission_.frameCount() == 1; }
 
