@@ -95,6 +95,21 @@ TEST(LinkSettingsTest, LinkDelayAndJitterStartAsTheLayoutsAndResetToThem) {
   EXPECT_THROW(sim::ServerModel{layout}, std::invalid_argument);
 }
 
+TEST(LinkSettingsTest, AResetForgetsTheImpairments) {
+  ReceiveFixture bench;
+  bench.bench().model().setImpairment("loss", kSender, testing_support::kReceiver, 1);  // every frame
+  bench.bench().model().reset();
+  const RemoteId sender = bench.port(kSender);
+  const RemoteId trigger = bench.create("Trigger.CreateBasic", bench.startedPort(testing_support::kReceiver));
+  const RemoteId stream = bench.stream(sender);
+  bench.frame(stream, udpFrame(portMac(testing_support::kReceiver), portMac(kSender), 100));
+  bench.set("Stream.SetInterFrameGap", stream, {1000});
+  bench.set("Stream.SetNumberOfFrames", stream, {10});
+  bench.action("Stream.Start", stream);
+  bench.advance(kMillisecond);
+  EXPECT_EQ(bench.counters("Trigger", trigger).at(100), 10);
+}
+
 // One frame as a receiver got it: the bytes and when.
 struct Arrived {
   int64_t arrival;
