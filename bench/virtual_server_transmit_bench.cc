@@ -8,8 +8,11 @@
 // a packet dump of the receiving interface, bounded by its capacity) to the
 // new time. In the variant with receivers, a trigger, a latency receiver
 // and an out-of-sequence detector on the receiving port judge every frame
-// that arrives. The CPU time per iteration is the figure: it must stay well
-// under one second, and it does not grow with the rate.
+// that arrives; in the impaired variant, the switch also loses, reorders
+// and doubles frames between the two ports and adds jitter to their delay,
+// at the full rate and at a tenth of it. The CPU time per iteration is the
+// figure: it must stay well under one second, and it does not grow with the
+// rate.
 //
 //   build/bench/virtual_server_transmit_bench
 
@@ -51,7 +54,8 @@ enum class Receiving { Port, PacketDump, Receivers };
 // A model on 10 Gbit/s interfaces, a client and a running stream.
 class TenGigabitStream {
  public:
-  explicit TenGigabitStream(Receiving receiving) : model_(layout()) {
+  // `gap`: ns between frames.
+  explicit TenGigabitStream(Receiving receiving, int64_t gap = kGap) : model_(layout()) {
     model_.attach(server_);
     client_ = std::make_unique<rpc::Client>("127.0.0.1", server_.port(), 5);
     const rpc::RemoteId sender = create("Port.Create", {model_.interfaceIds()[0].pack(), textNode("bench@host")});
@@ -79,7 +83,7 @@ class TenGigabitStream {
     ask("Frame.EnableTag", {frame.pack(), int32Node(1), int32Node(1)});
     create("FrameModifier.AddIncrementalFieldModifier", {frame.pack()});
     ask("Stream.SetNumberOfFrames", {stream.pack(), int64Node(-1)});
-    ask("Stream.SetInterFrameGap", {stream.pack(), int64Node(kGap)});
+    ask("Stream.SetInterFrameGap", {stream.pack(), int64Node(gap)});
     ask("Stream.Start", {stream.pack()});
   }
 
@@ -183,6 +187,36 @@ BENCHMARK(BM_TenGigabitStreamForAMinuteWithReceivers)
     ->Arg(1)
     ->Arg(600)
     ->Arg(60000)
+    ->Unit(benchmark::kMillisecond);
+
+// The same with the switch losing every 1000th, reordering every 10th and
+// doubling every 50th frame between the ports, and up to 500 ns of jitter.
+// Arguments: steps per simulated minute, ns between frames.
+void BM_ImpairedStreamForAMinuteWithReceivers(benchmark::State& state) {
+  const int64_t gap = state.range(1);
+  TenGigabitStream bench(Receiving::Receivers, gap);
+  bench.model().setImpairment("loss", 0, 1, 1000);
+  bench.model().setImpairment("reorder", 0, 1, 10);
+  bench.model().setImpairment("duplicate", 0, 1, 50);
+  bench.model().setLinkTiming(bench.model().linkDelay(), 500);
+  const int64_t steps = state.range(0);
+  const int64_t step = kSimulatedSeconds * kSecond / steps;
+  for (auto _ : state) {
+    for (int64_t i = 0; i < steps; ++i) bench.model().advance(std::chrono::nanoseconds(step));
+  }
+  state.SetItemsProcessed(state.iterations() * (kSimulatedSeconds * kSecond / gap));
+  state.counters["triggered"] = static_cast<double>(bench.counter("Trigger.GetCounters", bench.trigger(), 100));
+  state.counters["jitter_ns"] = static_cast<double>(bench.counter("Latency.Basic.GetCounters", bench.latency(), 200));
+  state.counters["out_of_sequence"] =
+      static_cast<double>(bench.counter("OutOfSequence.GetCounters", bench.sequence(), 170));
+  state.counters["missing"] = static_cast<double>(bench.counter("OutOfSequence.GetCounters", bench.sequence(), 200));
+}
+BENCHMARK(BM_ImpairedStreamForAMinuteWithReceivers)
+    ->ArgNames({"steps", "gap"})
+    ->Args({600, kGap})
+    ->Args({600, 10 * kGap})
+    ->Args({60000, kGap})
+    ->Args({60000, 10 * kGap})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

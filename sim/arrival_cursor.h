@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "sim/arrival_pattern.h"
+#include "sim/impaired_arrivals.h"
 #include "sim/transmission.h"
 
 namespace sim {
@@ -43,7 +44,11 @@ class ArrivalCursor {
     if (done()) return 0;
     // The positions after this one hold the transmissions after it, but
     // for the one that comes late when the current one is its successor.
-    int64_t rest = pattern_.totals(f_, {position_ + 1, end_}).packets;
+    int64_t rest = 0;
+    if (position_ + 1 < end_) {
+      rest = pattern_.plain() ? end_ - position_ - 1
+                              : ImpairedArrivals(*transmission_, f_, {position_ + 1, end_}, pattern_).totals().packets;
+    }
     if (current_ == position_ + 1) rest += copiesOf(position_) - copiesOf(current_);
     return rest + copiesOf(current_) - copy_;
   }

@@ -37,12 +37,20 @@ ArrivalPattern::ArrivalPattern(const Transmission& transmission, const Link& lin
   if (impairments.reorder > 0) period_ = lcm(period_, transmission.schedule().cycle());
 }
 
-int64_t ArrivalPattern::periodOf(size_t) const {
-  const auto frames = static_cast<int64_t>(transmission_->frameCount());
+int64_t ArrivalPattern::inTransmissions(int64_t indices, int64_t frames) {
   // Frame f's transmission k is stream index k * m + f: a period of P
   // indices is P / gcd(P, m) transmissions.
-  if (period_ == kMaximum) return kMaximum;
-  return period_ / std::gcd(period_, frames);
+  if (indices == kMaximum) return kMaximum;
+  return indices / std::gcd(indices, frames);
+}
+
+int64_t ArrivalPattern::periodOf(size_t) const {
+  return inTransmissions(period_, static_cast<int64_t>(transmission_->frameCount()));
+}
+
+int64_t ArrivalPattern::jitterPeriodOf(size_t) const {
+  if (link_.jitter == 0) return 1;
+  return inTransmissions(kJitterCycle, static_cast<int64_t>(transmission_->frameCount()));
 }
 
 Transmission::Range ArrivalPattern::arrivedIn(int64_t from, int64_t to) const {
@@ -70,40 +78,10 @@ int64_t ArrivalPattern::jitterOf(int64_t i) const {
   return static_cast<int64_t>(draw % static_cast<uint64_t>(link_.jitter + 1));
 }
 
-int64_t ArrivalPattern::arrival(int64_t i) const {
-  const TransmitSchedule& schedule = transmission_->schedule();
-  if (reordered(i)) return schedule.timeOf(i + 1) + link_.delay + jitterOf(i + 1) + 1;
-  return schedule.timeOf(i) + link_.delay + jitterOf(i);
+int64_t ArrivalPattern::unshiftedArrival(int64_t i) const {
+  return transmission_->schedule().timeOf(i) + link_.delay + jitterOf(i);
 }
 
-RxTotals ArrivalPattern::totals(size_t f, Transmission::Range k) const {
-  RxTotals out;
-  if (k.empty()) return out;
-  if (plain_) {
-    const Transmission::Range indices{transmission_->indexOf(f, k.begin), transmission_->indexOf(f, k.end - 1) + 1};
-    return transmission_->frameTotals(f, indices, link_.delay);
-  }
-  const SizePattern& sizes = transmission_->frame(f).sizes();
-  const int64_t period = lcm(periodOf(f), sizes.period());
-  __int128 packets = 0;
-  __int128 bytes = 0;
-  forEachPhase(k, period, [&](int64_t at, int64_t weight) {
-    const int64_t i = transmission_->indexOf(f, at);
-    const int copies_of = copies(i);
-    if (copies_of == 0) return;
-    const int32_t size = sizes.sizeOf(at);
-    packets += static_cast<__int128>(weight) * copies_of;
-    bytes += static_cast<__int128>(weight) * copies_of * size;
-    const int64_t first = arrival(i);
-    const int64_t last = arrival(transmission_->indexOf(f, at + (weight - 1) * period));
-    out.first = std::min(out.first.value_or(first), first);
-    out.last = std::max(out.last.value_or(last), last);
-    out.minimumSize = std::min(out.minimumSize.value_or(size), size);
-    out.maximumSize = std::max(out.maximumSize.value_or(size), size);
-  });
-  out.packets = saturate(packets);
-  out.bytes = saturate(bytes);
-  return out;
-}
+int64_t ArrivalPattern::arrival(int64_t i) const { return reordered(i) ? shiftedArrival(i) : unshiftedArrival(i); }
 
 }  // namespace sim

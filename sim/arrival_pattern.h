@@ -13,7 +13,9 @@
 //     with the stream's cycle of frames, and on every run); the switch
 //     keeps the frames in order all the same: which span of time a frame
 //     belongs to, and so which readings count it, goes by its delay without
-//     jitter, while its reported arrival time carries the jitter;
+//     jitter, while its reported arrival time carries the jitter (and the
+//     first and last arrival times of a reading are those of the first and
+//     last frame sent among those it counts);
 //   - a reordered frame arrives 1 ns after its successor (and belongs to its
 //     successor's span); the last frame of a transmission is never reordered.
 //
@@ -30,14 +32,13 @@
 #include <cstdint>
 
 #include "sim/link_impairments.h"
-#include "sim/rx_totals.h"
 #include "sim/transmission.h"
 
 namespace sim {
 
 class ArrivalPattern {
  public:
-  static constexpr int64_t kJitterCycle = 256;
+  static constexpr int64_t kJitterCycle = 64;
 
   struct Link {
     int64_t delay = 0;
@@ -50,6 +51,7 @@ class ArrivalPattern {
 
   bool plain() const { return plain_; }
   int64_t delay() const { return link_.delay; }
+  const LinkImpairments::Pattern& impairments() const { return link_.impairments; }
 
   // Stream indices of the frames that arrive in [from, to).
   Transmission::Range arrivedIn(int64_t from, int64_t to) const;
@@ -60,16 +62,18 @@ class ArrivalPattern {
   bool reordered(int64_t i) const;
   // When i arrives (its copy too).
   int64_t arrival(int64_t i) const;
+  // When i would arrive were it not reordered: sent plus delay and jitter.
+  int64_t unshiftedArrival(int64_t i) const;
+  // When i would arrive were it reordered: 1 ns after i + 1.
+  int64_t shiftedArrival(int64_t i) const { return unshiftedArrival(i + 1) + 1; }
+  // Transmissions of frame f after which its jitter repeats (1 without).
+  int64_t jitterPeriodOf(size_t f) const;
 
   // Stream indices after which copies, reordering and the time from sending
   // to arrival repeat (saturated).
   int64_t period() const { return period_; }
   // The same in transmissions of frame f.
   int64_t periodOf(size_t f) const;
-
-  // Counts, bytes, arrival times and sizes of what arrives of transmissions
-  // `k` of frame f (weighted by copies).
-  RxTotals totals(size_t f, Transmission::Range k) const;
 
   // Calls visit(at, weight) for the first min(k.size(), period) transmissions
   // at of k: each stands for `weight` transmissions at, at + period, ...
@@ -86,6 +90,7 @@ class ArrivalPattern {
 
  private:
   int64_t jitterOf(int64_t i) const;
+  static int64_t inTransmissions(int64_t indices, int64_t frames);
 
   const Transmission* transmission_;
   Link link_;

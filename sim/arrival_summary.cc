@@ -4,6 +4,8 @@
 #include <limits>
 #include <numeric>
 
+#include "sim/impaired_arrivals.h"
+
 namespace sim {
 
 namespace {
@@ -131,8 +133,9 @@ void summariseVarying(const Transmission& transmission, size_t f, Transmission::
   }
 }
 
-// Transmissions that arrive impaired or with jitter: one joint period of
-// flags, sizes, residues and the arrival pattern, visited once.
+// Transmissions that arrive impaired or with jitter and that the receiver
+// judges variously (a uniform judgement has ImpairedArrivals): one joint
+// period of flags, sizes, residues and the arrival pattern, visited once.
 class ImpairedSummary {
  public:
   ImpairedSummary(const Transmission& transmission, size_t f, Transmission::Range k, const ArrivalPattern& pattern,
@@ -148,6 +151,10 @@ class ImpairedSummary {
     ArrivalPattern::forEachPhase(k_, period_, [&](int64_t at, int64_t weight) { visit(at, weight, out); });
     out.matched.packets = saturate(packets_);
     out.matched.bytes = saturate(bytes_);
+    if (first_matched_ >= 0) {
+      out.matched.first = pattern_.arrival(indexOf(first_matched_));
+      out.matched.last = pattern_.arrival(indexOf(last_matched_));
+    }
     for (const auto& [value, frames] : latencies_) out.residues.emplace_back(value, saturate(frames));
     if (first_tagged_ < 0) return;
     out.firstTagged = k_.begin + first_tagged_;
@@ -178,8 +185,9 @@ class ImpairedSummary {
     bytes_ += static_cast<__int128>(frames) * size;
     matched.minimumSize = std::min(matched.minimumSize.value_or(size), size);
     matched.maximumSize = std::max(matched.maximumSize.value_or(size), size);
-    matched.first = std::min(matched.first.value_or(pattern_.arrival(i)), pattern_.arrival(i));
-    matched.last = std::max(matched.last.value_or(pattern_.arrival(indexOf(last))), pattern_.arrival(indexOf(last)));
+    // The first and last matching transmission sent give the times.
+    if (first_matched_ < 0) first_matched_ = at;
+    last_matched_ = std::max(last_matched_, last);
     if (needs_.sizes) out.sizes[size] += frames;
     if ((flags & FrameJudgement::kTagged) == 0) {
       out.untagged += frames;
@@ -232,6 +240,8 @@ class ImpairedSummary {
   __int128 packets_ = 0;
   __int128 bytes_ = 0;
   std::map<int64_t, __int128> latencies_;
+  int64_t first_matched_ = -1;  // transmissions
+  int64_t last_matched_ = -1;
   int64_t first_tagged_ = -1;  // positions in the period
   int64_t previous_tagged_ = -1;
 };
@@ -262,7 +272,12 @@ ArrivalSummary ArrivalSummary::of(const Transmission& transmission, size_t f, Tr
                                   const ArrivalPattern& pattern, const FrameJudgement& judgement, const Needs& needs) {
   if (pattern.plain()) return of(transmission, f, k, pattern.delay(), judgement, needs);
   ArrivalSummary out;
-  if (!k.empty()) ImpairedSummary(transmission, f, k, pattern, judgement, needs).into(out);
+  if (k.empty()) return out;
+  if (judgement.uniform()) {
+    ImpairedArrivals(transmission, f, k, pattern).summarise(judgement.uniformFlags(), needs, out);
+  } else {
+    ImpairedSummary(transmission, f, k, pattern, judgement, needs).into(out);
+  }
   return out;
 }
 

@@ -162,9 +162,12 @@ RecursiveAttribute ControlChannel::setNetwork(const ArgumentReader& arguments) {
   } else if (setting == "round.trip") {
     services.roundTrip = value;
   } else if (setting == "link.delay" || setting == "link.jitter") {
-    const bool delay = setting == "link.delay";
     try {
-      model_.setLinkTiming(delay ? value : model_.linkDelay(), delay ? model_.linkJitter() : value);
+      if (setting == "link.delay") {
+        model_.setLinkDelay(value);
+      } else {
+        model_.setLinkJitter(value);
+      }
     } catch (const std::invalid_argument& e) {
       arguments.fail(e.what());
     }

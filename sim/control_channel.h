@@ -48,7 +48,8 @@
 //       every, 2 x every, ...; "reorder" makes each of them arrive just
 //       after the frame that follows it; "duplicate" delivers each of them
 //       twice. Every 0 clears the kind; the kinds combine (LinkImpairments),
-//       until Reset.
+//       until Reset. Every is at most 2^20 (2 or more for "reorder"), and so
+//       is the lcm of one pair's periods.
 //
 // Bad arguments are refused with the server's InvalidConfig error.
 //

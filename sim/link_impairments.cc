@@ -1,8 +1,19 @@
 #include "sim/link_impairments.h"
 
+#include <algorithm>
+#include <numeric>
 #include <stdexcept>
 
 namespace sim {
+
+int64_t LinkImpairments::Pattern::cycle() const {
+  int64_t out = 1;
+  for (int64_t every : {loss, reorder, duplicate}) {
+    // Both factors are at most 2^20: the product stays in range.
+    if (every > 0) out = std::min(out / std::gcd(out, every) * every, kMaximumCycle + 1);
+  }
+  return out;
+}
 
 void LinkImpairments::set(const std::string& kind, size_t sender, size_t receiver, int64_t every) {
   if (every < 0 || every > kMaximumEvery) {
@@ -19,6 +30,10 @@ void LinkImpairments::set(const std::string& kind, size_t sender, size_t receive
     pattern.duplicate = every;
   } else {
     throw std::invalid_argument("no impairment '" + kind + "' (loss, reorder or duplicate)");
+  }
+  if (pattern.cycle() > kMaximumCycle) {
+    throw std::invalid_argument("the impairments of a pair repeat within " + std::to_string(kMaximumCycle) +
+                                " frames (the lcm of their periods)");
   }
   const std::pair<size_t, size_t> pair(sender, receiver);
   if (pattern.none()) {

@@ -13,9 +13,12 @@
 //   - duplicate E:           frames n = E, 2E, ... arrive twice, the copy
 //                            right after the original.
 //
-// E = 0 clears the kind; a reorder period is 2 or more. The kinds combine: a lost frame is neither
-// reordered nor duplicated. E is at most kMaximumEvery, so that one cycle of
-// the pattern (what the receivers' closed forms visit) stays small.
+// E = 0 clears the kind; a reorder period is 2 or more. The kinds combine:
+// a lost frame is neither reordered nor duplicated. The periods of one pair
+// combine into a cycle of lcm(periods) frames, at most kMaximumCycle: the
+// receivers' closed forms visit one cycle (with their own periods) per
+// reading rather than every frame, so this bounds their work whatever the
+// rate.
 //
 // Thread-safety: none; the model's mutex guards it.
 
@@ -30,6 +33,7 @@ namespace sim {
 class LinkImpairments {
  public:
   static constexpr int64_t kMaximumEvery = 1 << 20;
+  static constexpr int64_t kMaximumCycle = 1 << 20;
 
   struct Pattern {
     int64_t loss = 0;
@@ -37,6 +41,9 @@ class LinkImpairments {
     int64_t duplicate = 0;
 
     bool none() const { return loss == 0 && reorder == 0 && duplicate == 0; }
+    // Frames after which the pattern repeats: the lcm of the periods set
+    // (kMaximumCycle + 1 for any cycle beyond kMaximumCycle).
+    int64_t cycle() const;
     // Frame n (from 1) of the run is lost, reordered or doubled.
     bool lost(int64_t n) const { return loss != 0 && n % loss == 0; }
     bool reordered(int64_t n) const { return reorder != 0 && n % reorder == 0 && !lost(n); }
@@ -44,8 +51,9 @@ class LinkImpairments {
   };
 
   // Sets `kind` ("loss", "reorder" or "duplicate") of the pair to `every`.
-  // Throws std::invalid_argument for another kind or `every` outside
-  // [0, kMaximumEvery]; the interfaces are the caller's to check.
+  // Throws std::invalid_argument for another kind, `every` outside
+  // [0, kMaximumEvery] (or 1 for "reorder") and a cycle above kMaximumCycle;
+  // the interfaces are the caller's to check.
   void set(const std::string& kind, size_t sender, size_t receiver, int64_t every);
   // The pattern of the pair; none() when nothing is set.
   const Pattern& of(size_t sender, size_t receiver) const;

@@ -130,6 +130,16 @@ void ServerModel::setLinkTiming(int64_t delay, int64_t jitter) {
   shared_->state.setLinkTiming(delay, jitter);
 }
 
+void ServerModel::setLinkDelay(int64_t delay) {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->state.setLinkTiming(delay, shared_->state.network().linkJitter());
+}
+
+void ServerModel::setLinkJitter(int64_t jitter) {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->state.setLinkTiming(shared_->state.network().linkDelay(), jitter);
+}
+
 std::vector<ServerModel::RemoteId> ServerModel::physicalInterfaceIds() const {
   std::lock_guard<std::mutex> lock(shared_->mutex);
   std::vector<RemoteId> ids;

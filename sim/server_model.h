@@ -106,6 +106,9 @@ class ServerModel {
   int64_t linkDelay() const;
   int64_t linkJitter() const;
   void setLinkTiming(int64_t delay, int64_t jitter);
+  // One of the two, the other as it is (atomically).
+  void setLinkDelay(int64_t delay);
+  void setLinkJitter(int64_t jitter);
 
   // --- Inspection: copies taken under the mutex -----------------------------
   std::vector<RemoteId> physicalInterfaceIds() const;

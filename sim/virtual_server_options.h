@@ -9,8 +9,9 @@
 //   --threads N           io threads, the hardware concurrency by default
 //   --layout TEXT         physical interfaces, "trunk:4,nontrunk,usb" by default
 //   --ids integer|text    the form of the remote ids handed out
-//   --clock steady|manual the model's clock: the steady clock, or still until
-//                         the control channel advances it
+//   --clock steady|manual the model's clock: from the wall-clock time at the
+//                         start on with the steady clock, or still until the
+//                         control channel advances it
 //   --control             serve the control commands ("VirtualServer.*")
 //   --list-control        ... and report them in "RPC.Server.GetCommands"
 //   --max-request BYTES   largest request frame accepted (1 MiB by default)

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "sim/impaired_arrivals.h"
+
 namespace sim {
 
 namespace rpc = Quorvane::RPC;
@@ -103,7 +105,9 @@ VirtualSwitch::PortArrivals VirtualSwitch::arrivalsAt(size_t interface, const Ma
     }
     for (size_t f = 0; f < transmission->frameCount(); ++f) {
       if (!group[f] && !unicast[f]) continue;
-      (group[f] ? out.group : out.unicast).merge(pattern.totals(f, transmission->transmissionsOf(f, range)));
+      const Transmission::Range k = transmission->transmissionsOf(f, range);
+      if (k.empty()) continue;
+      (group[f] ? out.group : out.unicast).merge(ImpairedArrivals(*transmission, f, k, pattern).totals());
     }
   }
   return out;

@@ -15,6 +15,7 @@
 
 #include "rpc/recursive_attribute.h"
 #include "rpc/remote_id.h"
+#include "sim/arrival_pattern.h"
 #include "sim/link_impairments.h"
 #include "sim/server_layout.h"
 #include "sim/server_model.h"
@@ -52,6 +53,8 @@ TEST(LinkSettingsTest, ImpairmentsAreCheckedAndCombineUntilReset) {
       {"duplicate", 0, 1, 7, true},
       {"loss", 0, 1, 0, true},  // clears loss alone
       {"loss", 1, 0, sim::LinkImpairments::kMaximumEvery, true},
+      {"duplicate", 1, 0, 3, false},  // a cycle of 3 x 2^20 frames
+      {"duplicate", 1, 0, 1 << 10, true},
       {"reorder", 0, 1, 1, false},  // no order at all
       {"jitter", 0, 1, 3, false},
       {"", 0, 1, 3, false},
@@ -92,6 +95,21 @@ TEST(LinkSettingsTest, LinkDelayAndJitterStartAsTheLayoutsAndResetToThem) {
   EXPECT_THROW(sim::ServerModel{layout}, std::invalid_argument);
 }
 
+TEST(LinkSettingsTest, AResetForgetsTheImpairments) {
+  ReceiveFixture bench;
+  bench.bench().model().setImpairment("loss", kSender, testing_support::kReceiver, 1);  // every frame
+  bench.bench().model().reset();
+  const RemoteId sender = bench.port(kSender);
+  const RemoteId trigger = bench.create("Trigger.CreateBasic", bench.startedPort(testing_support::kReceiver));
+  const RemoteId stream = bench.stream(sender);
+  bench.frame(stream, udpFrame(portMac(testing_support::kReceiver), portMac(kSender), 100));
+  bench.set("Stream.SetInterFrameGap", stream, {1000});
+  bench.set("Stream.SetNumberOfFrames", stream, {10});
+  bench.action("Stream.Start", stream);
+  bench.advance(kMillisecond);
+  EXPECT_EQ(bench.counters("Trigger", trigger).at(100), 10);
+}
+
 // One frame as a receiver got it: the bytes and when.
 struct Arrived {
   int64_t arrival;
@@ -126,6 +144,7 @@ class ImpairedFlowTest : public testing::Test, protected ReceiveFixture {
     set("Stream.SetInterFrameGap", id, {kGap});
     set("Stream.SetNumberOfFrames", id, {kFrames});
     stream_ = id;
+    frame_ = made;
   }
 
   Receivers receiversOn(const RemoteId& port) {
@@ -160,6 +179,17 @@ class ImpairedFlowTest : public testing::Test, protected ReceiveFixture {
   Receivers clear_;
   RemoteId dump_;
   RemoteId stream_;
+  RemoteId frame_;
+};
+
+// The detector's counters of `frames` as they arrived, in order: a number
+// not above the highest so far is out of sequence; numbers never seen
+// between the first and the last are missing, the longest run of them the
+// biggest gap.
+struct SequenceCounts {
+  int64_t outOfSequence = 0;
+  int64_t missing = 0;
+  int64_t gap = 0;
 };
 
 // What the impaired receiver should get, judged frame by frame from what
@@ -191,6 +221,26 @@ int64_t sequenceOf(const std::string& bytes) {
   int64_t value = 0;
   for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
   return value;
+}
+
+SequenceCounts sequenceCounts(const std::vector<Arrived>& frames) {
+  SequenceCounts out;
+  int64_t highest = -1;
+  std::set<int64_t> seen;
+  for (const Arrived& frame : frames) {
+    const int64_t number = sequenceOf(frame.bytes);
+    if (number <= highest) ++out.outOfSequence;
+    highest = std::max(highest, number);
+    seen.insert(number);
+  }
+  if (seen.empty()) return out;
+  int64_t run = 0;
+  for (int64_t number = *seen.begin(); number <= *seen.rbegin(); ++number) {
+    run = seen.count(number) != 0 ? 0 : run + 1;
+    out.missing += run != 0 ? 1 : 0;
+    out.gap = std::max(out.gap, run);
+  }
+  return out;
 }
 
 TEST_F(ImpairedFlowTest, EveryReceiverSeesTheImpairedFlowAsJudgedFrameByFrame) {
@@ -227,31 +277,13 @@ TEST_F(ImpairedFlowTest, EveryReceiverSeesTheImpairedFlowAsJudgedFrameByFrame) {
   EXPECT_EQ(counters("Trigger", impaired_.trigger).at(100), static_cast<int64_t>(expected.size()));
   EXPECT_EQ(counters("Trigger", clear_.trigger).at(100), kFrames) << "the other receiver is not impaired";
 
-  // The detector's numbers: not above the highest so far is out of
-  // sequence; numbers never seen between the first and the last are missing.
-  int64_t highest = -1;
-  int64_t out_of_sequence = 0;
-  std::set<int64_t> seen;
-  for (const Arrived& frame : got) {
-    const int64_t number = sequenceOf(frame.bytes);
-    if (number <= highest) ++out_of_sequence;
-    highest = std::max(highest, number);
-    seen.insert(number);
-  }
-  int64_t missing = 0;
-  int64_t gap = 0;
-  int64_t run = 0;
-  for (int64_t number = *seen.begin(); number <= *seen.rbegin(); ++number) {
-    run = seen.count(number) != 0 ? 0 : run + 1;
-    missing += run != 0 ? 1 : 0;
-    gap = std::max(gap, run);
-  }
+  const SequenceCounts judged = sequenceCounts(got);
   const CounterMap sequence = counters("OutOfSequence", impaired_.sequence);
   EXPECT_EQ(sequence.at(100), static_cast<int64_t>(expected.size()));
-  EXPECT_EQ(sequence.at(170), out_of_sequence);
+  EXPECT_EQ(sequence.at(170), judged.outOfSequence);
   EXPECT_EQ(sequence.at(180), 0);
-  EXPECT_EQ(sequence.at(200), missing);
-  EXPECT_EQ(sequence.at(210), gap);
+  EXPECT_EQ(sequence.at(200), judged.missing);
+  EXPECT_EQ(sequence.at(210), judged.gap);
 
   // Latency: arrival minus the time stamp (the send time in 10 ns units).
   std::vector<int64_t> latencies;
@@ -273,6 +305,47 @@ TEST_F(ImpairedFlowTest, EveryReceiverSeesTheImpairedFlowAsJudgedFrameByFrame) {
     EXPECT_EQ(records[i].bytes, expected[i].bytes) << i;
     EXPECT_EQ(timeOf(records[i]), expected[i].arrival / 1000 * 1000) << i;
   }
+}
+
+// Receivers whose filter refuses some sizes judge the transmissions of the
+// frame variously: their closed forms visit the joint cycle of sizes and
+// impairments.
+TEST_F(ImpairedFlowTest, FilteredReceiversCountWhatPassesOfTheImpairedFlow) {
+  bench().ask("Frame.SetGrowingSizeModifier",
+              {frame_.pack(), int64Node(100), int64Node(104), int64Node(1), int64Node(1)});
+  const RemoteId trigger = create("Trigger.CreateBasic", receiver());
+  setFilter("Trigger", trigger, "len != 101 and len != 102");
+  const RemoteId sequence = create("OutOfSequence.Create", receiver());
+  bench().ask("OutOfSequence.SetTagPosition", {sequence.pack(), int32Node(12)});
+  setFilter("OutOfSequence", sequence, "len != 101 and len != 102");
+  sim::LinkImpairments::Pattern pattern;
+  pattern.loss = 9;
+  pattern.reorder = 6;
+  pattern.duplicate = 4;
+  bench().model().setImpairment("loss", kSender, testing_support::kReceiver, pattern.loss);
+  bench().model().setImpairment("reorder", kSender, testing_support::kReceiver, pattern.reorder);
+  bench().model().setImpairment("duplicate", kSender, testing_support::kReceiver, pattern.duplicate);
+  run();
+  const std::vector<Arrived> expected = impair(captured(clear_.capture), pattern);
+  ASSERT_TRUE(captured(impaired_.capture) == expected);
+  std::vector<Arrived> passing;
+  int64_t bytes = 0;
+  for (const Arrived& frame : expected) {
+    if (frame.bytes.size() == 101 || frame.bytes.size() == 102) continue;
+    passing.push_back(frame);
+    bytes += static_cast<int64_t>(frame.bytes.size());
+  }
+  const CounterMap triggered = counters("Trigger", trigger);
+  EXPECT_EQ(triggered.at(100), static_cast<int64_t>(passing.size()));
+  EXPECT_EQ(triggered.at(110), bytes);
+  EXPECT_EQ(triggered.at(150), 100);
+  EXPECT_EQ(triggered.at(160), 104);
+  const SequenceCounts judged = sequenceCounts(passing);
+  const CounterMap detected = counters("OutOfSequence", sequence);
+  EXPECT_EQ(detected.at(100), static_cast<int64_t>(passing.size()));
+  EXPECT_EQ(detected.at(170), judged.outOfSequence);
+  EXPECT_EQ(detected.at(200), judged.missing);
+  EXPECT_EQ(detected.at(210), judged.gap);
 }
 
 TEST_F(ImpairedFlowTest, EachKindAloneAndClearedAgain) {
@@ -301,6 +374,94 @@ TEST_F(ImpairedFlowTest, EachKindAloneAndClearedAgain) {
   const int64_t triggered = counters("Trigger", impaired_.trigger).at(100);
   run();
   EXPECT_EQ(counters("Trigger", impaired_.trigger).at(100) - triggered, kFrames) << "cleared";
+}
+
+// Latency over a link with jitter: the closed forms agree with the arrival
+// times of the captured frames, each delayed by up to the jitter, the same
+// on every run of the same seed.
+class JitterTest : public testing::Test {
+ protected:
+  static constexpr int64_t kGap = 1003;
+  static constexpr int64_t kFrames = 1000;
+  static constexpr int64_t kJitter = 5000;
+
+  struct Reading {
+    std::vector<int64_t> delays;  // arrival minus send time, per frame
+    CounterMap latency;
+    CounterMap broadcast;
+  };
+
+  // A run of kFrames frames over a link of `delay` and `jitter` ns.
+  static Reading read(uint64_t seed, int64_t delay, int64_t jitter) {
+    sim::ServerLayout layout = testing_support::quietRxLayout();
+    layout.seed = seed;
+    ReceiveFixture bench(layout);
+    bench.bench().model().setLinkTiming(delay, jitter);
+    const RemoteId latency = bench.receiverOf("Latency.Basic.Create");
+    const RemoteId capture = bench.receiverOf("Capture.Add");
+    bench.action("Capture.Start", capture);
+    const RemoteId stream = bench.stream(bench.sender());
+    bench.enableTag(bench.frame(stream, udpFrame(testing_support::kBroadcast, portMac(kSender), 100)), 0);
+    bench.set("Stream.SetInterFrameGap", stream, {kGap});
+    bench.set("Stream.SetNumberOfFrames", stream, {kFrames});
+    const int64_t start = bench.now();
+    bench.action("Stream.Start", stream);
+    for (int step = 0; step < 7; ++step) bench.advance(kFrames * kGap / 5);
+    Reading out;
+    int64_t offset = 0;
+    for (;;) {
+      const auto page = listOf(listOf(bench.bench().ask(
+          "Capture.GetFrames", {capture.pack(), int64Node(offset), int64Node(kFrames)})).at(1));
+      if (page.empty()) break;
+      for (const RecursiveAttribute& record : page) {
+        const int64_t sent = start + static_cast<int64_t>(out.delays.size()) * kGap;
+        out.delays.push_back(int64Of(listOf(record).at(0)) - sent);
+      }
+      offset += static_cast<int64_t>(page.size());
+    }
+    out.latency = bench.counters("Latency.Basic", latency);
+    out.broadcast = bench.portCounters(bench.receiver()).second;
+    // The latencies as the frames' own arrival times give them.
+    std::vector<int64_t> latencies;
+    for (size_t i = 0; i < out.delays.size(); ++i) {
+      const int64_t sent = start + static_cast<int64_t>(i) * kGap;
+      latencies.push_back(sent + out.delays[i] - sent / 10 * 10);
+    }
+    long double sum = 0;
+    for (int64_t value : latencies) sum += value;
+    const long double mean = sum / static_cast<long double>(latencies.size());
+    long double squares = 0;
+    for (int64_t value : latencies) squares += (value - mean) * (value - mean);
+    EXPECT_EQ(out.latency.at(170), *std::min_element(latencies.begin(), latencies.end()));
+    EXPECT_EQ(out.latency.at(180), std::llround(mean));
+    EXPECT_EQ(out.latency.at(190), *std::max_element(latencies.begin(), latencies.end()));
+    EXPECT_EQ(out.latency.at(200), std::llround(std::sqrt(squares / static_cast<long double>(latencies.size()))));
+    // The first and last frames sent are the first and last counted.
+    EXPECT_EQ(out.broadcast.at(130), start + out.delays.front());
+    EXPECT_EQ(out.broadcast.at(140), start + (kFrames - 1) * kGap + out.delays.back());
+    return out;
+  }
+};
+
+TEST_F(JitterTest, EachFrameIsDelayedByTheLinkDelayPlusAtMostTheJitterTheSameOnEveryRun) {
+  const Reading first = read(7, kLinkDelay, kJitter);
+  ASSERT_EQ(first.delays.size(), static_cast<size_t>(kFrames));
+  const auto [low, high] = std::minmax_element(first.delays.begin(), first.delays.end());
+  EXPECT_GE(*low, kLinkDelay);
+  EXPECT_LE(*high, kLinkDelay + kJitter);
+  EXPECT_GT(*high - *low, kJitter / 2) << "the jitter spreads the delays";
+  EXPECT_GT(first.latency.at(200), 0);
+  // Per frame of the stream's cycle: the delays repeat every kJitterCycle frames.
+  const auto cycle = static_cast<size_t>(sim::ArrivalPattern::kJitterCycle);
+  for (size_t i = 0; i + cycle < first.delays.size(); ++i) ASSERT_EQ(first.delays[i], first.delays[i + cycle]) << i;
+
+  const Reading again = read(7, kLinkDelay, kJitter);
+  EXPECT_EQ(again.delays, first.delays) << "the same seed, the same delays";
+  EXPECT_EQ(again.latency, first.latency);
+  EXPECT_NE(read(8, kLinkDelay, kJitter).delays, first.delays) << "another seed, other delays";
+
+  const Reading fixed = read(7, 20000, 0);
+  EXPECT_EQ(fixed.delays, std::vector<int64_t>(kFrames, 20000)) << "no jitter: the link delay alone";
 }
 
 }  // namespace

@@ -193,8 +193,9 @@ TEST_F(VirtualServerApiTest, AScriptedErrorReachesTheCallerAsItsApiException) {
 
 TEST_F(VirtualServerApiTest, TheControlChannelSetsImpairmentsAndTheLinkTiming) {
   const auto impairment = [&](const std::string& kind, int32_t sender, int32_t receiver, int64_t every) {
-    return Control("VirtualServer.SetImpairment", {text(kind), rpc::makeIntAttribute({sender}),
-                                                   rpc::makeIntAttribute({receiver}), rpc::makeInt64Attribute({every})});
+    return Control("VirtualServer.SetImpairment",
+                   {text(kind), rpc::makeIntAttribute({sender}), rpc::makeIntAttribute({receiver}),
+                    rpc::makeInt64Attribute({every})});
   };
   const auto network = [&](const std::string& setting, int64_t value) {
     return Control("VirtualServer.SetNetwork", {text(setting), rpc::makeInt64Attribute({value})});
