@@ -108,7 +108,9 @@ def traffic_test_loses_nothing(output):
     _, _, records = read_pcap(open(name, "rb").read())
     assert int(count) == len(records) == 3000
     assert all(len(data) == 128 for *_, data in records)
-    assert len(tshark_frames(name, "udp.dstport == 5000 && ip.src == 198.18.1.1")) == 3000
+    assert len(tshark_frames(name, "udp.dstport == 55000 && ip.src == 198.18.1.1")) == 3000
+    # Plain UDP to tshark: no dissector claims the ports.
+    assert tshark_frames(name, "udp && !data") == []
 
 
 # What a script's output must show, beyond a clean run.
