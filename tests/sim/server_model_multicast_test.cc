@@ -569,7 +569,9 @@ TEST(MulticastArgumentsTest, EveryCommandRefusesArgumentsOfAnotherKindOrNumber) 
     LayerBench bench(layout);
     for (const std::string& name : bench.model().commandNames()) {
       for (const char* family : {"ICMPv4.", "ICMPv6.", "IGMP.", "MLD."}) {
-        if (name.rfind(family, 0) == 0) EXPECT_EQ(valid.count(name), 1u) << name << " is not checked here";
+        if (name.rfind(family, 0) == 0) {
+          EXPECT_EQ(valid.count(name), 1u) << name << " is not checked here";
+        }
       }
     }
     const Objects objects(bench);

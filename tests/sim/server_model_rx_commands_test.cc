@@ -94,7 +94,9 @@ TEST_F(RxCommandsTest, ReceiversGoWithTheirDestroyCommandOrTheirPort) {
     EXPECT_EQ(refused(kind.create, {sender().pack(), int64Node(1)}), kInvalidConfig);
     const RemoteId id = receiverOf(kind.create);
     for (const Kind& other : kKinds) {
-      if (&other != &kind) EXPECT_EQ(refused(other.read, {id.pack()}), kInvalidConfig) << other.read;
+      if (&other != &kind) {
+        EXPECT_EQ(refused(other.read, {id.pack()}), kInvalidConfig) << other.read;
+      }
     }
     ask(kind.destroy, {id.pack()});
     EXPECT_EQ(refused(kind.read, {id.pack()}), kInvalidConfig);
