@@ -53,6 +53,8 @@ T* HeldAs(const ChildObject<Held>& slot) {
 // snapshot), the field modifier, the size modifier, the sequence tag, the
 // time tag.
 struct Frame::Impl {
+  explicit Impl(Stream* owner) : stream(owner) {}
+
   Stream* stream;
   std::array<bool, kSwitches> switches{};
   std::string bytes = std::string(kNewFrameBytes, '\0');
@@ -78,7 +80,7 @@ void SwitchRead(const Frame& frame, bool& value) {
 
 Frame::Frame(Stream* stream)
     : AbstractObject(stream, "Frame"), ClientObject(*stream, CreateRemoteObject<Command::Create>(*stream)),
-      impl_(new Impl{stream}) {
+      impl_(new Impl(stream)) {
   try {
     SwitchRead<Command::GetL3AutoChecksumEnabled>(*this, impl_->switches[kL3AutoChecksum]);
     SwitchRead<Command::GetL3AutoLengthEnabled>(*this, impl_->switches[kL3AutoLength]);

@@ -267,7 +267,9 @@ TEST_P(LayerIdFormTest, EveryLayerCommandRefusesArgumentsOfAnotherKindOrNumber) 
   // their own).
   const std::set<std::string> protocols = {"IGMP.Create", "IGMP.Destroy", "MLD.Create", "MLD.Destroy"};
   for (const std::string& name : bench_.model().commandNames()) {
-    if (protocols.count(name)) EXPECT_EQ(valid.count(name), 1u) << name << " is not checked here";
+    if (protocols.count(name)) {
+      EXPECT_EQ(valid.count(name), 1u) << name << " is not checked here";
+    }
     for (const char* family : {"VLAN.", "IPv4.", "IPv6.", "DHCPv4.", "DHCPv6.", "PPPoE.", "PPP."}) {
       if (name.rfind(family, 0) == 0) {
         EXPECT_EQ(valid.count(name), 1u) << name << " is not checked here";
