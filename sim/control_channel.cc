@@ -34,14 +34,16 @@ ControlChannel::ControlChannel(ServerModel& model, std::vector<std::string> serv
 std::vector<std::string> ControlChannel::commandNames() {
   const std::string prefix = kPrefix;
   return {prefix + "SetCommands", prefix + "Script", prefix + "Requests",  prefix + "ClearRequests",
-          prefix + "Reset",       prefix + "Advance", prefix + "SetNetwork",  prefix + "SetImpairment"};
+          prefix + "Reset",       prefix + "Advance", prefix + "SetNetwork",  prefix + "SetImpairment",
+          prefix + "Connections"};
 }
 
 void ControlChannel::install(StandInServer& server) {
   server_ = &server;
   const Command commands[] = {&ControlChannel::setCommands, &ControlChannel::script,  &ControlChannel::requests,
                               &ControlChannel::clearRequests, &ControlChannel::reset, &ControlChannel::advance,
-                              &ControlChannel::setNetwork, &ControlChannel::setImpairment};
+                              &ControlChannel::setNetwork, &ControlChannel::setImpairment,
+                              &ControlChannel::connections};
   const std::vector<std::string> names = commandNames();
   for (size_t i = 0; i < names.size(); ++i) {
     server.handle(names[i], [this, command = commands[i]](const Request& request, Reply& reply) {
@@ -107,6 +109,10 @@ RecursiveAttribute ControlChannel::script(const ArgumentReader& arguments) {
 }
 
 RecursiveAttribute ControlChannel::requests(const ArgumentReader&) { return log_.pack(); }
+
+RecursiveAttribute ControlChannel::connections(const ArgumentReader&) {
+  return rpc::makeInt64Attribute(rpc::makeInt64AttributeVector(static_cast<int64_t>(server_->connectionsOpen())));
+}
 
 RecursiveAttribute ControlChannel::clearRequests(const ArgumentReader&) {
   log_.clear();

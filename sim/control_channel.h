@@ -22,6 +22,9 @@
 //                                  STRING[arguments as text]] (RequestLog)
 //       Every request other than these since the log was last cleared.
 //   "VirtualServer.ClearRequests" [] -> done
+//   "VirtualServer.Connections"   [] -> INT64[connections open, this one
+//                                  included]; a connection counts until the
+//                                  requests it sent before closing are served.
 //   "VirtualServer.Reset"         [] -> done
 //       The model as it started (ServerModel::reset), no scripts, every
 //       command reported, an empty log.
@@ -110,6 +113,7 @@ class ControlChannel {
   Quorvane::RPC::RecursiveAttribute advance(const ArgumentReader& arguments);
   Quorvane::RPC::RecursiveAttribute setNetwork(const ArgumentReader& arguments);
   Quorvane::RPC::RecursiveAttribute setImpairment(const ArgumentReader& arguments);
+  Quorvane::RPC::RecursiveAttribute connections(const ArgumentReader& arguments);
 
   ServerModel& model_;
   StandInServer* server_ = nullptr;  // set by install()

@@ -238,7 +238,7 @@ std::string VirtualServerOptions::usage(const std::string& program) {
          "                         VirtualServer.Advance (default steady)\n"
          "  --control              serve the control commands VirtualServer.SetCommands,\n"
          "                         .Script, .Requests, .ClearRequests, .Reset, .Advance,\n"
-         "                         .SetNetwork, .SetImpairment\n"
+         "                         .SetNetwork, .SetImpairment, .Connections\n"
          "  --list-control         as --control, and list them in RPC.Server.GetCommands\n"
          "  --max-request BYTES    largest request frame accepted (default 1048576)\n"
          "  --max-queued BYTES     reply bytes kept for a client that does not read\n"

@@ -171,6 +171,10 @@ class Control(Connection):
         (ns)."""
         return self.call("VirtualServer.SetNetwork", text(setting), int64(value))
 
+    def connections(self):
+        """The connections open on the server, this one included."""
+        return self.call("VirtualServer.Connections")[1][0]
+
     def set_impairment(self, kind, sender, receiver, every):
         """Impairs what the streams of test interface `sender` send to test
         interface `receiver` (layout order from 0) until the next reset:
@@ -188,9 +192,13 @@ def manual_server():
 
 @contextlib.contextmanager
 def resetting_control(server):
-    """The control channel of `server`; its model is reset on leaving."""
+    """The control channel of `server`; its model is reset on leaving, once
+    the connections that opened meanwhile have closed and the server has
+    served what they sent, so that nothing of them reaches a later test."""
     with Control(server.port) as channel:
+        before = channel.connections()
         yield channel
+        wait_until(lambda: channel.connections() <= before)
         channel.reset()
 
 

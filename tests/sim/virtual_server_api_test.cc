@@ -221,10 +221,14 @@ TEST_F(VirtualServerApiTest, RemovingTheServerDestroysWhatItCreatedThere) {
   server->PortCreate("usb-1");
   server->PacketDumpCreate("nontrunk-1");
   Control("VirtualServer.ClearRequests");
+  const auto connections = [&] { return Control("VirtualServer.Connections").elements<int64_t>().at(0); };
+  EXPECT_EQ(connections(), 2) << "the library's and the control channel's";
   root_->ServerRemove(*server);
-  // The removals are sent without waiting for their replies.
-  EXPECT_TRUE(WaitUntil([&] { return LoggedCount("Port.Destroy") == 2 && LoggedCount("PacketDump.Destroy") == 1; }))
-      << testing::PrintToString(Logged());
+  // The removals are sent without waiting for their replies; a closed
+  // connection stops counting only once what it sent is served.
+  EXPECT_TRUE(WaitUntil([&] { return connections() == 1; }));
+  EXPECT_EQ(LoggedCount("Port.Destroy"), 2) << testing::PrintToString(Logged());
+  EXPECT_EQ(LoggedCount("PacketDump.Destroy"), 1) << testing::PrintToString(Logged());
   const RecursiveAttribute users = Control("Server.GetUsers");
   EXPECT_TRUE(users.elements<RecursiveAttribute>().at(1).elements<RecursiveAttribute>().empty())
       << "no ports left on the server";

@@ -24,9 +24,12 @@ def virtual_server():
 
 @pytest.fixture
 def control(virtual_server):
-    """The control channel; the model is reset after the test."""
+    """The control channel; the model is reset after the test, once the
+    root has let go of its servers and the server has served what their
+    connections sent."""
     with resetting_control(virtual_server) as channel:
         yield channel
+        trellimondll.Trellimond.InstanceGet().ServerRemoveAll()
 
 
 @pytest.fixture

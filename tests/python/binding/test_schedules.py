@@ -75,6 +75,7 @@ def second_virtual_server():
 def second_control(second_virtual_server):
     with resetting_control(second_virtual_server) as channel:
         yield channel
+        trellimondll.Trellimond.InstanceGet().ServerRemoveAll()
 
 
 @pytest.fixture
