@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 #include "api/base/counted_instance.h"
 
@@ -117,11 +118,12 @@ inline bool ViewOwnerAlive(PyObject* handle) {
 }
 
 // IsLive, and when `handle` carries an instance id, the object at the
-// address is the one it was made for. A handle of a value that views an API
-// object's memory is live while that object is.
+// address is the one it was made for. A handle of bytes that view an API
+// object's memory (the only values handed out as views) is live while that
+// object is; other values carry no owner, so their calls look for none.
 template <class T>
 bool IsLiveHandle(PyObject* handle, const T* object) {
-  if constexpr (!std::is_base_of_v<API::CountedInstance, T>) {
+  if constexpr (std::is_same_v<T, std::vector<uint8_t>>) {
     if (!ViewOwnerAlive(handle)) return false;
   }
   if (!IsLive(object)) return false;
